@@ -1,0 +1,38 @@
+// The drawing surface the chart renderer draws on: exactly the operations the chart needs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace dewvane {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kGreen{0, 128, 0};
+inline constexpr Rgb kGray{128, 128, 128};
+inline constexpr Rgb kTeal{0, 128, 128};
+inline constexpr Rgb kSilver{192, 192, 192};
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    // Clears the whole image with a blank (white) bitmap of the given size.
+    virtual void Clear(int width, int height) = 0;
+    virtual void SetPenColor(Rgb color) = 0;
+    virtual void SetPenWidth(int width) = 0;
+    virtual void MoveTo(int x, int y) = 0;
+    // Line from the current point to (x, y), which becomes the current point.
+    virtual void LineTo(int x, int y) = 0;
+    // Circle in the box (x1, y1)-(x2, y2), outlined with the pen, filled white.
+    virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+    // Text on an opaque white background, its top-left corner at (x, y).
+    virtual void TextOut(int x, int y, const std::string& text) = 0;
+};
+
+} // namespace dewvane

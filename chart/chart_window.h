@@ -1,0 +1,63 @@
+// The visible temperature window of the chart, its zoom, and the mapping between chart values
+// and pixels of the chart image.
+#pragma once
+
+#include <cstdint>
+
+namespace dewvane {
+
+struct ChartTables;
+
+inline constexpr int kPlotWidth = 550;  // chart pixels, x = 0 is the window's left edge
+inline constexpr int kPlotHeight = 480; // chart pixels, y = 480 is zero humidity ratio
+inline constexpr int kImageWidth = 577;
+inline constexpr int kImageHeight = 497;
+
+struct ChartWindow {
+    std::int32_t ZoomHalfWidth = 0; // half the window's width, whole °C (5..60)
+    std::int32_t WinLeft = 0;       // left edge, TemperatureIndex (°C + 40)
+    std::int32_t WinRight = 0;      // right edge, TemperatureIndex
+    std::int32_t WinCentre = 0;     // centre, whole °C
+    float YScale = 0;               // pixels per kg/kg of humidity ratio
+    float XScale = 0;               // pixels per °C
+};
+
+// Enabled states of the two zoom buttons; part of the zoom logic, read by the window.
+struct ZoomButtons {
+    bool zoomInEnabled = true;
+    bool zoomOutEnabled = true;
+};
+
+struct Pixel {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+struct ChartPoint {
+    float tdb = 0; // °C
+    float w = 0;   // humidity ratio, kg/kg
+};
+
+// The window step run at the start of every redraw: centres on tdb (truncated toward zero)
+// when centralize is on, clamps to -40..70 °C, sets the scales; may disable zoom out.
+void WindowStep(ChartWindow& window, ZoomButtons& buttons, float tdb, bool centralize,
+                const ChartTables& tables);
+
+// Zoom handlers; the caller redraws afterwards.
+void ZoomOutClick(ChartWindow& window, ZoomButtons& buttons);
+void ZoomInClick(ChartWindow& window, ZoomButtons& buttons);
+// Resets the zoom to half-width 10 and centres on tdb whether or not centring is on.
+void BitBtn5Click(ChartWindow& window, ZoomButtons& buttons, float tdb);
+
+// Truncation toward zero to a 32-bit integer, as every pixel coordinate is made.
+std::int32_t Trunc(long double v);
+
+// Temperature in °C and humidity ratio to pixel; no clamping.
+Pixel ChartToPixel(const ChartWindow& window, float tempC, float w);
+// A table position already in TemperatureIndex units.
+std::int32_t IndexToPixelX(const ChartWindow& window, float index);
+std::int32_t HumidityToPixelY(const ChartWindow& window, float w);
+// Pixel to temperature (°C) and humidity ratio, each rounded to float.
+ChartPoint PixelToChart(const ChartWindow& window, std::int32_t x, std::int32_t y);
+
+} // namespace dewvane

@@ -1,0 +1,30 @@
+// The chart renderer: redraws the whole chart from the tables, the window and the state.
+#pragma once
+
+#include "air_state.h"
+#include "canvas.h"
+#include "chart_tables.h"
+#include "chart_window.h"
+
+namespace dewvane {
+
+// Which line families are drawn (the six check boxes).
+struct Families {
+    bool T = true;   // temperature lines, "Temp."
+    bool RH = true;  // relative-humidity curves
+    bool AH = false; // humidity-ratio lines
+    bool Pw = false; // vapour-pressure lines
+    bool H = false;  // enthalpy lines
+    bool SV = false; // specific-volume lines
+};
+
+// Draws the chart from tables that the window step and the window-dependent builders have
+// just filled.
+void DrawChart(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+               const AirState& state, const Families& families);
+
+// A full redraw: the window step, the three window-dependent builders, then DrawChart.
+void PsyChart(Canvas& canvas, ChartTables& tables, ChartWindow& window, ZoomButtons& buttons,
+              const AirState& state, bool centralize, const Families& families);
+
+} // namespace dewvane
