@@ -1,0 +1,25 @@
+// The air state under a pixel of the chart: the pointer read-out and the pick.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "air_state.h"
+#include "chart_window.h"
+
+namespace dewvane {
+
+// The state at chart pixel (x, y) with the window of the last redraw, at the current pressure.
+// Positions left of or above the image are clamped; every value stays finite. Returns nothing
+// only if the state cannot be computed (the caller then leaves everything as it is).
+std::optional<AirState> PointerState(const AirState& current, const ChartWindow& window,
+                                     std::int32_t x, std::int32_t y);
+
+// "Current:Tdb:...,Pw:..." for status panel 1.
+std::string ReadoutText(const AirState& pointer);
+
+// "Graphic: Tdb:%2.2f ,RH:%3.2f" for status panel 0 (pick and crosshair steps).
+std::string PickSummary(float tdb, float rh);
+
+} // namespace dewvane
