@@ -9,7 +9,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${DEWVANE_BUILD_DIR:-$here/build}"
 
 packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core xvfb xauth)
+          libbenchmark-dev fonts-dejavu-core xvfb xauth
+          clang libclang-rt-14-dev appstream desktop-file-utils dpkg-dev)
 
 install_missing() {
     local missing=()
@@ -33,6 +34,39 @@ build_all() {
     cmake --build "$build" -j"$(nproc)"
 }
 
+run_tests() {
+    (cd "$1" && QT_QPA_PLATFORM=offscreen QTEST_DISABLE_STACK_DUMP=1 \
+        ctest --output-on-failure --timeout 300 -j"$(nproc)")
+}
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
+# fuzz run of the entry paths. Any sanitizer report fails the run.
+hardened_checks() {
+    local asan="${build}-asan" fuzz="${build}-fuzz"
+    local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+    cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEWVANE_BUILD_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+        >/dev/null
+    cmake --build "$asan" -j"$(nproc)"
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
+    LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        run_tests "$asan"
+
+    echo "== Fuzzing the entry paths for ${DEWVANE_FUZZ_SECONDS:-60} s"
+    CXX=clang++ cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DDEWVANE_BUILD_UI=OFF -DDEWVANE_BUILD_TESTS=OFF -DDEWVANE_BUILD_BENCH=OFF \
+        -DDEWVANE_BUILD_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined" >/dev/null
+    cmake --build "$fuzz" -j"$(nproc)" --target entry_fuzz
+    local corpus
+    corpus="$(mktemp -d)"
+    "$fuzz/fuzz/entry_fuzz" -max_total_time="${DEWVANE_FUZZ_SECONDS:-60}" -timeout=10 \
+        -print_final_stats=1 "$corpus" "$here/fuzz/corpus"
+    rm -rf "$corpus"
+    echo "Fuzzing: 1 passed, 0 failed"
+}
+
 case "${1:-}" in
     build)
         install_missing
@@ -50,12 +84,16 @@ case "${1:-}" in
     test)
         install_missing
         build_all
-        cd "$build"
-        QT_QPA_PLATFORM=offscreen QTEST_DISABLE_STACK_DUMP=1 \
-            ctest --output-on-failure --timeout 300 -j"$(nproc)"
+        run_tests "$build"
+        hardened_checks
+        ;;
+    quick-test)
+        install_missing
+        build_all
+        run_tests "$build"
         ;;
     *)
-        echo "usage: $0 run|test|build" >&2
+        echo "usage: $0 run|test|quick-test|build" >&2
         exit 2
         ;;
 esac
