@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test Dewvane on Debian 12.
 #   scripts/dewvane.sh run    install what is missing, build, start the program
-#   scripts/dewvane.sh test   install what is missing, build, run every test headless
+#   scripts/dewvane.sh test   install what is missing, build, run every test headless, then
+#                             the suite under sanitizers and a bounded fuzz run
+#   scripts/dewvane.sh quick-test   the main test suite only
 #   scripts/dewvane.sh build  install what is missing and build
 set -euo pipefail
 
@@ -64,7 +66,6 @@ hardened_checks() {
     "$fuzz/fuzz/entry_fuzz" -max_total_time="${DEWVANE_FUZZ_SECONDS:-60}" -timeout=10 \
         -print_final_stats=1 "$corpus" "$here/fuzz/corpus"
     rm -rf "$corpus"
-    echo "Fuzzing: 1 passed, 0 failed"
 }
 
 case "${1:-}" in
