@@ -574,13 +574,17 @@ TEST(EntryRandomTexts, StateStaysFiniteAndWhole)
             ASSERT_GE(s.RH, 0.0f);
             // RH = 100 × Pw / Pws has no cap: at the saturation limits of the humidity-ratio and
             // degree-of-saturation entries it may round a few float steps above 100.
-            ASSERT_LE(s.RH, 100.001f);
+            ASSERT_LE(s.RH, 100.0001f);
             ASSERT_LE(s.Tdp, s.Tdb);
             ASSERT_LE(s.Twb, s.Tdb);
             // The wet-bulb entry keeps the typed wet bulb, which may lie below the dew point
             // that its fit gives; every other recipe derives the wet bulb from the dew point.
-            if (field != EntryField::Twb || s.RH == 0.001f) ASSERT_LE(s.Tdp, s.Twb);
-            if (field != EntryField::Tdb) ASSERT_EQ(s.Tdb, before.Tdb);
+            if (field != EntryField::Twb || s.RH == 0.001f) {
+                ASSERT_LE(s.Tdp, s.Twb);
+            }
+            if (field != EntryField::Tdb) {
+                ASSERT_EQ(s.Tdb, before.Tdb);
+            }
         }
     }
     // The mix exercised every outcome.
