@@ -1,1 +1,108 @@
 #include "chart_window.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "chart_tables.h"
+#include "fp.h"
+
+namespace dewvane {
+namespace {
+
+using fp::Ext;
+
+inline constexpr std::int64_t kRangeLeftC = -40; // °C, TemperatureIndex 0
+inline constexpr std::int64_t kRangeRightC = 70; // °C, TemperatureIndex 110
+inline constexpr std::int32_t kIndexOffset = 40; // TemperatureIndex = °C + 40
+
+} // namespace
+
+std::int32_t Trunc(long double v)
+{
+    // A not-a-number has no pixel; it is the invalid operation the conversion would raise.
+    if (std::isnan(v)) throw FloatFault(FloatFault::Kind::Invalid);
+    // Coordinates of points far outside the plot are clamped to what an int32 holds, so that a
+    // huge value stays a huge (clipped) coordinate instead of undefined behaviour.
+    constexpr long double kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr long double kMin = std::numeric_limits<std::int32_t>::min();
+    if (v >= kMax) return std::numeric_limits<std::int32_t>::max();
+    if (v <= kMin) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v); // truncation toward zero
+}
+
+void WindowStep(ChartWindow& window, ZoomButtons& buttons, float tdb, bool centralize,
+                const ChartTables& tables)
+{
+    if (centralize) window.WinCentre = Trunc(tdb);
+
+    // 64-bit so that a centre far outside the range cannot overflow before the clamping.
+    const std::int64_t half = window.ZoomHalfWidth;
+    std::int64_t right = static_cast<std::int64_t>(window.WinCentre) + half;
+    std::int64_t left = static_cast<std::int64_t>(window.WinCentre) - half;
+    if (right > kRangeRightC) {
+        right = kRangeRightC;
+        left = kRangeRightC - 2 * half;
+        if (left < kRangeLeftC) {
+            left = kRangeLeftC;
+            buttons.zoomOutEnabled = false;
+        }
+    } else if (left < kRangeLeftC) {
+        left = kRangeLeftC;
+        right = kRangeLeftC + 2 * half;
+        if (right > kRangeRightC) {
+            right = kRangeRightC;
+            buttons.zoomOutEnabled = false;
+        }
+    }
+    window.WinLeft = static_cast<std::int32_t>(left + kIndexOffset);
+    window.WinRight = static_cast<std::int32_t>(right + kIndexOffset);
+
+    window.XScale = fp::Single(fp::Div(kPlotWidth, static_cast<Ext>(window.WinRight - window.WinLeft)));
+    window.YScale = fp::Single(fp::Div(kPlotHeight, static_cast<Ext>(tables.RhCurveW[10][window.WinRight])));
+}
+
+void ZoomOutClick(ChartWindow& window, ZoomButtons& buttons)
+{
+    if (window.ZoomHalfWidth == 5) buttons.zoomInEnabled = true;
+    window.ZoomHalfWidth += 5;
+}
+
+void ZoomInClick(ChartWindow& window, ZoomButtons& buttons)
+{
+    if (window.ZoomHalfWidth > 5) window.ZoomHalfWidth -= 5;
+    if (window.ZoomHalfWidth == 5) buttons.zoomInEnabled = false;
+    buttons.zoomOutEnabled = true;
+}
+
+void BitBtn5Click(ChartWindow& window, ZoomButtons& buttons, float tdb)
+{
+    window.ZoomHalfWidth = 10;
+    buttons.zoomInEnabled = true;
+    buttons.zoomOutEnabled = true;
+    window.WinCentre = Trunc(tdb);
+}
+
+Pixel ChartToPixel(const ChartWindow& window, float tempC, float w)
+{
+    return {Trunc((static_cast<Ext>(tempC) + kIndexOffset - window.WinLeft) * window.XScale),
+            HumidityToPixelY(window, w)};
+}
+
+std::int32_t IndexToPixelX(const ChartWindow& window, float index)
+{
+    return Trunc((static_cast<Ext>(index) - window.WinLeft) * window.XScale);
+}
+
+std::int32_t HumidityToPixelY(const ChartWindow& window, float w)
+{
+    return Trunc(kPlotHeight - static_cast<Ext>(w) * window.YScale);
+}
+
+ChartPoint PixelToChart(const ChartWindow& window, std::int32_t x, std::int32_t y)
+{
+    return {fp::Single(fp::Div(x, static_cast<Ext>(window.XScale)) + window.WinLeft - kIndexOffset),
+            fp::Single(fp::Div(kPlotHeight - static_cast<Ext>(y), window.YScale))};
+}
+
+} // namespace dewvane

@@ -1,0 +1,270 @@
+#include "psy_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "air_property.h"
+#include "fp.h"
+#include "number_text.h"
+
+namespace dewvane {
+namespace {
+
+using fp::Ext;
+using fp::Single;
+
+constexpr int kMarkerRadius = 3;
+constexpr int kSlantedLabelChars = 6;
+
+// Offsets of markers and labels from a coordinate that may have been clamped to the int32 range.
+std::int32_t Offset(std::int32_t v, int d)
+{
+    const std::int64_t r = static_cast<std::int64_t>(v) + d;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        r, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+void Marker(Canvas& canvas, std::int32_t x, std::int32_t y)
+{
+    canvas.Ellipse(Offset(x, -kMarkerRadius), Offset(y, -kMarkerRadius), Offset(x, kMarkerRadius),
+                   Offset(y, kMarkerRadius));
+}
+
+// Float rounding of a value that is only used to place a label: an overflow drops the label
+// instead of ending the redraw.
+std::optional<float> LabelSingle(Ext v)
+{
+    if (!std::isfinite(v)) return std::nullopt;
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
+// Horizontal family lines (humidity ratio, vapour pressure) start where they meet the
+// saturation curve, or at the left edge when that lies left of the window.
+std::int32_t HorizontalLineStart(const ChartWindow& window, float index)
+{
+    const Ext d = static_cast<Ext>(index) - window.WinLeft;
+    return d > 0 ? Trunc(d * window.XScale) : 0;
+}
+
+void DrawBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+              const AirState& state)
+{
+    const float* sat = tables.RhCurveW[10];
+    const int left = window.WinLeft;
+    const int right = window.WinRight;
+
+    canvas.Clear(kImageWidth, kImageHeight);
+
+    // Saturation curve, one straight segment per degree, then the right edge and the baseline.
+    canvas.SetPenColor(kBlack);
+    canvas.SetPenWidth(1);
+    canvas.MoveTo(0, HumidityToPixelY(window, sat[left]));
+    for (int t = left; t <= right; ++t) {
+        canvas.LineTo(Trunc(static_cast<Ext>(t - left) * window.XScale),
+                      HumidityToPixelY(window, sat[t]));
+    }
+    canvas.LineTo(kPlotWidth, kPlotHeight);
+    canvas.LineTo(0, kPlotHeight);
+
+    // The state, its dry-bulb guide up to saturation, the dew point and its guide to the right
+    // edge, the wet-bulb point with the state's enthalpy line, and its specific-volume line.
+    canvas.SetPenWidth(2);
+    canvas.SetPenColor(kBlue);
+    const Pixel s = ChartToPixel(window, state.Tdb, state.AH);
+    Marker(canvas, s.x, s.y);
+    canvas.TextOut(Offset(s.x, -25), Offset(s.y, 5), "Tdb");
+
+    canvas.MoveTo(s.x, kPlotHeight);
+    canvas.LineTo(s.x, HumidityToPixelY(window, AirProperty(AHFromPw, state.Patm, state.Pws, 0)));
+
+    const std::int32_t xd = ChartToPixel(window, state.Tdp, 0).x;
+    canvas.MoveTo(xd, s.y);
+    Marker(canvas, xd, s.y);
+    canvas.LineTo(kPlotWidth, s.y);
+    canvas.TextOut(Offset(xd, -25), Offset(s.y, -15), "Tdp");
+
+    const std::int32_t xw = IndexToPixelX(window, tables.HLineStartT[kStateLineSlot]);
+    const std::int32_t yw = HumidityToPixelY(window, tables.HLineStartW[kStateLineSlot]);
+    Marker(canvas, xw, yw);
+    canvas.TextOut(xw, Offset(yw, -15), "Twb");
+    canvas.MoveTo(xw, yw);
+    canvas.LineTo(IndexToPixelX(window, tables.HLineEndT[kStateLineSlot]),
+                  HumidityToPixelY(window, tables.HLineEndW[kStateLineSlot]));
+
+    canvas.MoveTo(IndexToPixelX(window, tables.SvLineStartT[kStateLineSlot]),
+                  HumidityToPixelY(window, tables.SvLineStartW[kStateLineSlot]));
+    canvas.LineTo(IndexToPixelX(window, tables.SvLineEndT[kStateLineSlot]),
+                  HumidityToPixelY(window, tables.SvLineEndW[kStateLineSlot]));
+
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(kRed);
+}
+
+void DrawRhCurves(Canvas& canvas, const ChartTables& tables, const ChartWindow& window)
+{
+    const int left = window.WinLeft;
+    const int right = window.WinRight;
+    for (int i = 1; i <= 10; ++i) {
+        const float* curve = tables.RhCurveW[i];
+        canvas.MoveTo(0, HumidityToPixelY(window, curve[left]));
+        std::int32_t x = 0, y = 0;
+        for (int t = left; t <= right; ++t) {
+            x = Trunc(static_cast<Ext>(t - left) * window.XScale);
+            y = HumidityToPixelY(window, curve[t]);
+            canvas.LineTo(x, y);
+        }
+        canvas.TextOut(Offset(x, -25), Offset(y, 3), IntToText(10 * i));
+    }
+}
+
+void DrawTempLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window)
+{
+    canvas.SetPenColor(kGreen);
+    const int left = window.WinLeft;
+    for (int t = left; t <= window.WinRight; ++t) {
+        const std::int32_t x =
+            Trunc((static_cast<Ext>(tables.TempLineT[t]) - tables.TempLineT[left]) * window.XScale);
+        canvas.MoveTo(x, kPlotHeight);
+        canvas.LineTo(x, HumidityToPixelY(window, tables.TempLineW[t]));
+        canvas.TextOut(Offset(x, -7), kPlotHeight + 3, IntToText(t - 40));
+    }
+}
+
+void DrawAhLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window)
+{
+    canvas.SetPenColor(kGreen);
+    // One line per 0.01 kg/kg up to the top of the plot, as far as the table holds lines.
+    const Ext top = 100 * static_cast<Ext>(tables.RhCurveW[10][window.WinRight]);
+    const int count = std::min(tables.AhLineCount, kAhLineCapacity);
+    for (int i = 0; i < count && top >= i; ++i) {
+        const std::int32_t y = HumidityToPixelY(window, tables.AhLineW[i]);
+        canvas.MoveTo(HorizontalLineStart(window, tables.AhLineT[i]), y);
+        canvas.LineTo(kPlotWidth, y);
+        // The 0.00 line lies on the baseline and needs no label.
+        if (i >= 1) {
+            canvas.TextOut(kPlotWidth + 3, Offset(y, -5),
+                           FormatGeneral(static_cast<double>(i * static_cast<Ext>(0.01))));
+        }
+    }
+}
+
+void DrawPwLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window)
+{
+    canvas.SetPenColor(kGray);
+    for (int k = 1; k <= 9; ++k) {
+        const std::int32_t y = HumidityToPixelY(window, tables.PwLineW[k]);
+        canvas.MoveTo(HorizontalLineStart(window, tables.PwLineT[k]), y);
+        canvas.LineTo(kPlotWidth, y);
+        const Ext pw = k * static_cast<Ext>(tables.PwLineT[0]) * 0.1;
+        canvas.TextOut(kPlotWidth, Offset(y, -5), FormatGeneral(static_cast<double>(pw)));
+    }
+    // The top of the vapour-pressure scale: the saturation pressure at the right edge.
+    canvas.TextOut(kPlotWidth, 2, FormatGeneral(tables.PwLineT[0]));
+}
+
+struct SlantedTables {
+    const float* startT;
+    const float* startW;
+    const float* endT;
+    const float* endW;
+};
+
+enum class SlantedKind { Enthalpy, Volume };
+
+// Lines of constant enthalpy or specific volume: each member runs from its end (on the baseline
+// or the right edge) up through its saturation point to the label line, a guide from
+// (0, LabelLineY) to (500, 0) 50 pixels above the saturation curve at the left edge, where it
+// carries the saturated value at its temperature.
+void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+                       const AirState& state, SlantedKind kind, Rgb color)
+{
+    const SlantedTables lines =
+        kind == SlantedKind::Enthalpy
+            ? SlantedTables{tables.HLineStartT, tables.HLineStartW, tables.HLineEndT,
+                            tables.HLineEndW}
+            : SlantedTables{tables.SvLineStartT, tables.SvLineStartW, tables.SvLineEndT,
+                            tables.SvLineEndW};
+    const int labelDx = kind == SlantedKind::Enthalpy ? 0 : -15;
+    const int labelDy = kind == SlantedKind::Enthalpy ? 0 : -20;
+
+    canvas.SetPenColor(color);
+    const int left = window.WinLeft;
+    const Ext xScale = window.XScale;
+    const Ext yScale = window.YScale;
+    const Ext leftT = lines.startT[left];
+    // The enthalpy table's start at the left edge serves both families: it is the saturation
+    // humidity ratio there.
+    const float labelLineY = Single(430 - tables.HLineStartW[left] * yScale);
+    const float m2 = Single(-1 * static_cast<Ext>(labelLineY) * 0.002);
+
+    for (int r = 0; r < window.WinRight; ++r) {
+        // Members that end at or left of the window's left edge are not drawn.
+        if (!(lines.endT[r] - leftT > 0)) continue;
+        const float xe = Single((lines.endT[r] - leftT) * xScale);
+        const float ye = Single(kPlotHeight - lines.endW[r] * yScale);
+        const float xb = Single((lines.startT[r] - leftT) * xScale);
+        const float yb = Single(kPlotHeight - lines.startW[r] * yScale);
+        canvas.MoveTo(Trunc(xe), Trunc(ye));
+
+        // A member that cannot meet the label line (vertical, parallel to it, or meeting it
+        // beyond any representable point) keeps its end point and loses its label segment.
+        const Ext dx = static_cast<Ext>(xb) - xe;
+        if (dx != 0) {
+            const auto m = LabelSingle((static_cast<Ext>(yb) - ye) / dx);
+            const auto c = LabelSingle((static_cast<Ext>(ye) * xb - static_cast<Ext>(yb) * xe) / dx);
+            if (m && c && *m != m2) {
+                const Ext den = static_cast<Ext>(*m) - m2;
+                const Ext xi = (labelLineY - static_cast<Ext>(*c)) / den;
+                const Ext yi = (static_cast<Ext>(*m) * labelLineY - static_cast<Ext>(*c) * m2) / den;
+                if (std::isfinite(xi) && std::isfinite(yi)) {
+                    const std::int32_t x = Trunc(xi);
+                    const std::int32_t y = Trunc(yi);
+                    canvas.LineTo(x, y);
+
+                    const float tempC = static_cast<float>(r - 40);
+                    const float pws = AirProperty(SatPressure, tempC, 0, 0);
+                    const float w = AirProperty(AHFromPw, state.Patm, pws, 0);
+                    const float value = kind == SlantedKind::Enthalpy
+                                            ? AirProperty(Enthalpy, tempC, w, 0)
+                                            : AirProperty(SpecificVolume, state.Patm, tempC, w);
+                    canvas.TextOut(Offset(x, labelDx), Offset(y, labelDy),
+                                   CopyFirst(FormatGeneral(value), kSlantedLabelChars));
+                }
+            }
+        }
+
+        canvas.MoveTo(500, 0);
+        canvas.LineTo(0, Trunc(labelLineY));
+    }
+}
+
+} // namespace
+
+void DrawChart(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+               const AirState& state, const Families& families)
+{
+    DrawBase(canvas, tables, window, state);
+    if (families.RH) DrawRhCurves(canvas, tables, window);
+    if (families.T) DrawTempLines(canvas, tables, window);
+    if (families.AH) DrawAhLines(canvas, tables, window);
+    if (families.Pw) DrawPwLines(canvas, tables, window);
+    if (families.H) DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Enthalpy, kTeal);
+    if (families.SV) DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Volume, kSilver);
+}
+
+void PsyChart(Canvas& canvas, ChartTables& tables, ChartWindow& window, ZoomButtons& buttons,
+              const AirState& state, bool centralize, const Families& families)
+{
+    WindowStep(window, buttons, state.Tdb, centralize, tables);
+    BuildPwLines(tables, window, state.Patm);
+    BuildEnthalpyLines(tables, window, state);
+    BuildVolumeLines(tables, window, state);
+    DrawChart(canvas, tables, window, state, families);
+}
+
+} // namespace dewvane
