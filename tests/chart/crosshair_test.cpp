@@ -7,6 +7,7 @@
 
 #include "air_property.h"
 #include "air_state.h"
+#include "chart_tables.h"
 #include "chart_window.h"
 #include "crosshair.h"
 #include "sig7.h"
@@ -88,6 +89,43 @@ AirState AtDryBulb(float tdb, float rh = 50)
     DeriveFromTdbRH(s);
     return s;
 }
+
+// The windows these tests step in are those the redraw makes.
+class TestWindow : public ::testing::TestWithParam<std::tuple<float, int, float>> {};
+
+TEST_P(TestWindow, EqualsWindowStep)
+{
+    const auto [tdb, halfWidth, patm] = GetParam();
+    ChartTables tables;
+    BuildPressureTables(tables, patm);
+    ChartWindow drawn;
+    drawn.ZoomHalfWidth = halfWidth;
+    ZoomButtons buttons;
+    WindowStep(drawn, buttons, tdb, true, tables);
+    const ChartWindow mine = WindowAround(tdb, halfWidth, patm);
+    EXPECT_EQ(mine.WinLeft, drawn.WinLeft);
+    EXPECT_EQ(mine.WinRight, drawn.WinRight);
+    EXPECT_EQ(mine.WinCentre, drawn.WinCentre);
+    EXPECT_EQ(mine.XScale, drawn.XScale);
+    EXPECT_EQ(mine.YScale, drawn.YScale);
+}
+
+std::string WindowName(const ::testing::TestParamInfo<std::tuple<float, int, float>>& info)
+{
+    std::string name = "Tdb" + std::to_string(static_cast<int>(std::get<0>(info.param) * 10)) +
+                       "_hw" + std::to_string(std::get<1>(info.param)) + "_Patm" +
+                       std::to_string(static_cast<int>(std::get<2>(info.param)));
+    for (char& c : name) {
+        if (c == '-') c = 'm';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TestWindow,
+                         ::testing::Combine(::testing::Values(-224.5f, -40, -35.8f, 20, 65.3f, 70),
+                                            ::testing::Values(5, 10, 55, 60),
+                                            ::testing::Values(101.325f, 10000.0f)),
+                         WindowName);
 
 // ---- One step of 2 pixels from the start-up state -------------------------------------------
 
