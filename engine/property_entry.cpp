@@ -1,5 +1,7 @@
 #include "property_entry.h"
 
+#include <utility>
+
 #include "air_property.h"
 #include "errors.h"
 #include "fp.h"
