@@ -71,7 +71,10 @@ QtImageCanvas::QtImageCanvas(QImage& image, const QFont& font)
     painter_.setBrush(QColor(Qt::white));
     painter_.setBackground(QColor(Qt::white));
     painter_.setBackgroundMode(Qt::OpaqueMode);
-    painter_.setFont(font);
+    // Glyphs are drawn aliased like every other line of the chart: pure pen colours only.
+    QFont aliased = font;
+    aliased.setStyleStrategy(QFont::NoAntialias);
+    painter_.setFont(aliased);
 }
 
 QtImageCanvas::~QtImageCanvas()

@@ -1,0 +1,210 @@
+// The painted chart image: pixels of the markers, lines and labels.
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "air_state.h"
+#include "chart_tables.h"
+#include "chart_window.h"
+#include "psy_chart.h"
+#include "qt_image_canvas.h"
+
+namespace dewvane {
+namespace {
+
+const QRgb kWhitePx = qRgb(255, 255, 255);
+const QRgb kBluePx = qRgb(0, 0, 255);
+const QRgb kGreenPx = qRgb(0, 128, 0);
+const QRgb kBlackPx = qRgb(0, 0, 0);
+
+struct Painted {
+    AirState state;
+    ChartTables tables;
+    ChartWindow window;
+    QImage image;
+
+    Painted(const AirState& s, const Families& families, int scale = 1)
+        : state(s), image(kImageWidth * scale, kImageHeight * scale, QImage::Format_RGB32)
+    {
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::red); // anything the chart leaves unpainted shows up
+        BuildPressureTables(tables, state.Patm);
+        window.ZoomHalfWidth = 10;
+        ZoomButtons buttons;
+        QtImageCanvas canvas(image);
+        PsyChart(canvas, tables, window, buttons, state, true, families);
+    }
+
+    QRgb At(int x, int y) const { return image.pixel(x, y); }
+};
+
+constexpr Families kNoFamilies{false, false, false, false, false, false};
+
+std::string Hex(QRgb p)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%06x", p & 0xffffffu);
+    return buf;
+}
+
+#define EXPECT_PIXEL(image, x, y, color) \
+    EXPECT_EQ(Hex((image).pixel((x), (y))), Hex(color)) << "at (" << (x) << ", " << (y) << ")"
+
+TEST(ImageCanvas, circle_is_a_blue_ring_filled_white_inside_its_box)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    {
+        QtImageCanvas canvas(image);
+        canvas.Clear(40, 40);
+        canvas.SetPenWidth(2);
+        canvas.SetPenColor(kBlue);
+        canvas.Ellipse(17, 17, 23, 23); // the marker box of a point at (20, 20)
+    }
+    // The outline runs through x 17..22 (the box's right and bottom edges are exclusive); the
+    // 2-pixel pen straddles it.
+    EXPECT_PIXEL(image, 16, 19, kBluePx);
+    EXPECT_PIXEL(image, 23, 19, kBluePx);
+    EXPECT_PIXEL(image, 19, 16, kBluePx);
+    EXPECT_PIXEL(image, 20, 23, kBluePx);
+    for (int x = 18; x <= 21; ++x) EXPECT_PIXEL(image, x, 19, kWhitePx);
+    for (int y = 18; y <= 21; ++y) EXPECT_PIXEL(image, 19, y, kWhitePx);
+    EXPECT_PIXEL(image, 15, 19, kWhitePx);
+    EXPECT_PIXEL(image, 24, 19, kWhitePx);
+    EXPECT_PIXEL(image, 0, 0, kWhitePx); // Clear paints the whole image
+    EXPECT_PIXEL(image, 39, 39, kWhitePx);
+}
+
+TEST(ImageCanvas, line_stops_short_of_its_end_point)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    {
+        QtImageCanvas canvas(image);
+        canvas.Clear(40, 40);
+        canvas.SetPenColor(kGreen);
+        canvas.MoveTo(10, 20);
+        canvas.LineTo(30, 20);
+    }
+    for (int x = 10; x < 30; ++x) EXPECT_PIXEL(image, x, 20, kGreenPx);
+    EXPECT_PIXEL(image, 30, 20, kWhitePx);
+    EXPECT_PIXEL(image, 9, 20, kWhitePx);
+    EXPECT_PIXEL(image, 20, 19, kWhitePx);
+    EXPECT_PIXEL(image, 20, 21, kWhitePx);
+}
+
+TEST(ImageCanvas, text_is_black_on_white_with_its_top_left_at_the_point)
+{
+    QImage image(60, 30, QImage::Format_RGB32);
+    {
+        QtImageCanvas canvas(image);
+        canvas.Clear(60, 30);
+        canvas.SetPenColor(kGreen);
+        canvas.SetPenWidth(1);
+        for (int y = 0; y < 30; ++y) {
+            canvas.MoveTo(0, y);
+            canvas.LineTo(60, y);
+        }
+        canvas.TextOut(10, 10, "88");
+    }
+    int black = 0, white = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p == kBlackPx) ++black;
+            if (p == kWhitePx) ++white;
+            // Nothing of the text lies above or left of its corner.
+            if (x < 10 || y < 10) {
+                EXPECT_EQ(p, kGreenPx) << x << "," << y;
+            } else if (p != kGreenPx) {
+                EXPECT_TRUE(p == kBlackPx || p == kWhitePx) << Hex(p) << " at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(black, 10);  // glyphs in the font's colour, not the green pen's
+    EXPECT_GT(white, 20);  // the opaque background
+    EXPECT_EQ(image.pixel(10, 10), kWhitePx);
+}
+
+TEST(ImageCanvas, coordinates_far_outside_the_image_are_clipped)
+{
+    QImage image(50, 50, QImage::Format_RGB32);
+    {
+        QtImageCanvas canvas(image);
+        canvas.Clear(50, 50);
+        canvas.SetPenWidth(2);
+        canvas.SetPenColor(kBlue);
+        // A line from a point far out to the left edge passes through the image on y = 25.
+        canvas.MoveTo(-2147483647, 25);
+        canvas.LineTo(2147483647, 25);
+        canvas.Ellipse(2147483640, 0, 2147483647, 6);
+        canvas.TextOut(-2147483647, 10, "x");
+    }
+    EXPECT_PIXEL(image, 0, 25, kBluePx);
+    EXPECT_PIXEL(image, 49, 25, kBluePx);
+    EXPECT_PIXEL(image, 25, 10, kWhitePx);
+}
+
+TEST(ChartImage, dew_point_marker_is_a_blue_ring_white_inside)
+{
+    // 20 °C at 80 %: the dew point, about 16.4 °C, lies inside the window 10..30 °C.
+    AirState state = StartupState();
+    state.RH = 80;
+    DeriveFromTdbRH(state);
+    const Painted p(state, kNoFamilies);
+    const Pixel d = ChartToPixel(p.window, state.Tdp, state.AH);
+    ASSERT_GT(d.x, 10);
+    ASSERT_LT(d.x, 540);
+    // The guide runs right from the centre; the left half of the circle is open.
+    EXPECT_PIXEL(p.image, d.x - 2, d.y - 1, kWhitePx);
+    EXPECT_PIXEL(p.image, d.x - 2, d.y, kWhitePx);
+    EXPECT_PIXEL(p.image, d.x - 1, d.y - 2, kWhitePx);
+    EXPECT_PIXEL(p.image, d.x - 1, d.y + 1, kWhitePx);
+    EXPECT_PIXEL(p.image, d.x - 4, d.y - 1, kBluePx);
+    EXPECT_PIXEL(p.image, d.x - 1, d.y - 4, kBluePx);
+    EXPECT_PIXEL(p.image, d.x - 1, d.y + 3, kBluePx);
+    EXPECT_PIXEL(p.image, d.x - 6, d.y, kWhitePx);
+    EXPECT_PIXEL(p.image, d.x + 20, d.y, kBluePx); // the guide to the right edge
+}
+
+TEST(ChartImage, temperature_line_at_25C_is_a_one_pixel_green_column)
+{
+    const Painted p(StartupState(), Families{});
+    // 25 °C: x = 15 × 27.5 = 412. Below the 10 % curve (y ≈ 445) nothing else crosses it.
+    for (int y = 450; y < 480; ++y) {
+        EXPECT_PIXEL(p.image, 412, y, kGreenPx);
+        EXPECT_PIXEL(p.image, 411, y, kWhitePx);
+        EXPECT_PIXEL(p.image, 413, y, kWhitePx);
+    }
+    EXPECT_PIXEL(p.image, 412, 480, kBlackPx); // the baseline
+    EXPECT_PIXEL(p.image, 576, 496, kWhitePx); // the whole image was cleared
+}
+
+TEST(ChartImage, device_pixel_ratio_2_keeps_chart_pixel_coordinates)
+{
+    const Painted p(StartupState(), Families{}, 2);
+    ASSERT_EQ(p.image.width(), 2 * 577);
+    // The one-pixel line at chart x 412 is two device pixels wide at device x 824.
+    for (int y = 2 * 450; y < 2 * 480; ++y) {
+        int green = 0;
+        for (int x = 816; x <= 832; ++x) green += p.image.pixel(x, y) == kGreenPx;
+        EXPECT_EQ(green, 2) << "row " << y;
+        EXPECT_PIXEL(p.image, 824, y, kGreenPx);
+    }
+    EXPECT_PIXEL(p.image, 2 * 577 - 1, 2 * 497 - 1, kWhitePx);
+}
+
+} // namespace
+} // namespace dewvane
+
+int main(int argc, char** argv)
+{
+    // Headless also when the test list is collected at build time, outside CTest's environment.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
