@@ -1,13 +1,82 @@
-#include <QApplication>
+// Start-up: the application, the main window, the About box and the pressure dialog, then the
+// event loop until the main window closes.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <time.h>
 
-#include "placeholder_window.h"
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include "about.h"
+#include "app_style.h"
+#include "chart_view.h"
+#include "error_display.h"
+#include "psy.h"
+#include "status.h"
+
+namespace {
+
+// For start-up measurements: with DEWVANE_EXIT_AFTER_FIRST_PAINT set, the program prints the
+// monotonic clock at the chart's first paint and its peak resident memory, then quits.
+class FirstPaintProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            // Report once the paint itself has been handled.
+            QTimer::singleShot(0, this, [] {
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                std::printf("first-paint-ns %lld\n",
+                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                QFile status(QStringLiteral("/proc/self/status"));
+                if (status.open(QIODevice::ReadOnly)) {
+                    for (const QByteArray& line : status.readAll().split('\n')) {
+                        if (line.startsWith("VmHWM:")) {
+                            std::printf("vmhwm-kb %s\n",
+                                        line.mid(6).trimmed().split(' ').value(0).constData());
+                        }
+                    }
+                }
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget* w = dewvane::CreatePlaceholderWindow();
-    w->show();
-    const int rc = app.exec();
-    delete w;
-    return rc;
+    // One look on every desktop: the control sizes were laid out for this style.
+    QApplication::setStyle(dewvane::NewAppStyle());
+    try {
+        dewvane::TForm1 Form1;
+        dewvane::TAboutBox AboutBox;
+        dewvane::Tconfig config(&Form1);
+        Form1.SetDialogs(&AboutBox, &config);
+
+        FirstPaintProbe probe;
+        if (qEnvironmentVariableIsSet("DEWVANE_EXIT_AFTER_FIRST_PAINT")) {
+            Form1.psychart->installEventFilter(&probe);
+        }
+
+        Form1.show();
+        return app.exec();
+    } catch (const std::exception& e) {
+        dewvane::ShowErrorBox(dewvane::ErrorBoxText(QString::fromStdString(e.what())));
+        return EXIT_FAILURE;
+    }
 }

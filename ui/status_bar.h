@@ -1,0 +1,31 @@
+// The main window's status bar: two sunken panels of text, the first of a fixed width and the
+// second running to the right end of the bar. It shows only what the program writes into it.
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+
+namespace dewvane {
+
+class TStatusBar : public QFrame {
+    Q_OBJECT
+public:
+    TStatusBar(int firstPanelWidth, QWidget* parent);
+
+    void SetPanelText(int panel, const QString& text);
+    QString PanelText(int panel) const;
+    QLabel* Panel(int panel) const { return panels_[panel]; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlacePanels();
+
+    int firstPanelWidth_;
+    QLabel* panels_[2];
+};
+
+} // namespace dewvane

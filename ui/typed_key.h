@@ -1,0 +1,29 @@
+// The character a key press types, as the key filters of the number fields see it.
+//
+// The filters judge characters, not keys: Enter types carriage return (13), Backspace types 8,
+// Esc types 27, Ctrl with a letter types the control character of that letter (Ctrl+C is 3,
+// Ctrl+V 22, Ctrl+X 24), Ctrl+Enter types line feed (10) and Ctrl+Backspace 127. Keys that
+// type nothing (arrows, Home, End, Delete, Insert, function keys, Tab, which moves the focus)
+// and key presses with Alt held, which belong to the menu, are not characters.
+#pragma once
+
+#include <optional>
+
+class QKeyEvent;
+
+namespace dewvane {
+
+inline constexpr char16_t kBackspaceChar = 8;
+inline constexpr char16_t kCarriageReturn = 13;
+inline constexpr char16_t kEscapeChar = 27;
+
+std::optional<char16_t> TypedCharacter(const QKeyEvent& event);
+
+// A press with Alt held that a plain text field would insert as text. It types no character,
+// so the filters neither accept nor refuse it; it must not reach the field either.
+bool IsAltText(const QKeyEvent& event);
+
+// The characters a number field admits: "0" to "9", ".", "-", Backspace and Enter.
+bool IsNumberFieldCharacter(char16_t c);
+
+} // namespace dewvane
