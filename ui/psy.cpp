@@ -168,6 +168,7 @@ void TForm1::BuildLayout()
     StatusBar1 = new TStatusBar(kStatusPanel0Width, Client);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setGeometry(0, 503, kClientWidth, 20);
+    StatusBar1->PlacePanels();
     GroupBox5 = MakeGroup(Client, "GroupBox5", QStringLiteral("Misc."), QRect(696, 440, 89, 57));
 
     // Line families: created in this order, standing T, RH, AH, Pw, H, SV from the top.

@@ -17,13 +17,13 @@ public:
     void SetPanelText(int panel, const QString& text);
     QString PanelText(int panel) const;
     QLabel* Panel(int panel) const { return panels_[panel]; }
+    // Lays the panels out for the bar's current width; also called on every resize.
+    void PlacePanels();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void PlacePanels();
-
     int firstPanelWidth_;
     QLabel* panels_[2];
 };

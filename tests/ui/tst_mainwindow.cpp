@@ -1,0 +1,529 @@
+// The main window at start-up: texts, states, layout, tab order, menu, icons and the error box.
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include "chart_view.h"
+#include "errors.h"
+#include "glyphs.h"
+#include "status_bar.h"
+#include "ui_test_support.h"
+
+using namespace dewvane;
+using namespace dewvane::test;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Windows> w_;
+    WindowLeakCheck leaks_;
+
+    template <typename T> T* Find(const QString& name)
+    {
+        T* widget = w_->form->findChild<T*>(name);
+        if (!widget) qWarning("no control named %s", qPrintable(name));
+        return widget;
+    }
+
+private slots:
+    void initTestCase() { PinLocaleAndLook(); }
+
+    void init()
+    {
+        leaks_.Start();
+        w_ = std::make_unique<Windows>();
+    }
+
+    void cleanup()
+    {
+        w_.reset();
+        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
+    }
+
+    void startup_fields_show_the_startup_state_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Tdb") << "Edit_tdb" << "20";
+        QTest::newRow("RH") << "Edit_rh" << "50";
+        QTest::newRow("Twb") << "Edit_twb" << "13.79";
+        QTest::newRow("Tdp") << "Edit_tdp" << "9.15";
+        QTest::newRow("AH") << "Edit_ah" << "0.0073";
+        QTest::newRow("H") << "Edit_h" << "38.545";
+        QTest::newRow("SV") << "Edit_sv" << "0.8402";
+        QTest::newRow("Hfg") << "Edit_hfg" << "2452.6";
+        QTest::newRow("DOS") << "Edit_dos" << "49.42";
+        QTest::newRow("Pws") << "Edit_pws" << "2.3388";
+        QTest::newRow("Pw") << "Edit_pw" << "1.17";
+    }
+    void startup_fields_show_the_startup_state()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QLineEdit* edit = Find<QLineEdit>(field);
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), text);
+    }
+
+    void startup_controls_stand_as_designed()
+    {
+        TForm1& f = *w_->form;
+        QVERIFY(f.Check_T->isChecked());
+        QVERIFY(f.Check_RH->isChecked());
+        QVERIFY(!f.Check_AH->isChecked());
+        QVERIFY(!f.Check_Pw->isChecked());
+        QVERIFY(!f.Check_H->isChecked());
+        QVERIFY(!f.Check_SV->isChecked());
+        QVERIFY(f.Check_auto->isChecked());
+        QCOMPARE(f.MoveBar->value(), 2);
+        QCOMPARE(f.MoveBar->minimum(), 1);
+        QCOMPARE(f.MoveBar->maximum(), 10);
+        QCOMPARE(f.MoveBar->pageStep(), 2);
+        QCOMPARE(f.MoveBar->singleStep(), 1);
+        QCOMPARE(f.MoveBar->tickPosition(), QSlider::TicksBelow);
+        QCOMPARE(f.MoveBar->orientation(), Qt::Horizontal);
+        QCOMPARE(f.Move_Label->text(), QStringLiteral("2"));
+        QVERIFY(f.ZoomIn->isEnabled());
+        QVERIFY(f.ZoomOut->isEnabled());
+        for (QLabel* message : {f.Message1, f.Message2, f.Message3}) QVERIFY(message->text().isEmpty());
+        QVERIFY(f.StatusBar1->PanelText(0).isEmpty());
+        QVERIFY(f.StatusBar1->PanelText(1).isEmpty());
+        QCOMPARE(f.Window().ZoomHalfWidth, 10);
+        QCOMPARE(f.Window().WinLeft, 50);
+        QCOMPARE(f.Window().WinRight, 70);
+        QCOMPARE(f.State(), StartupState());
+        for (QLineEdit* edit : {f.Edit_h, f.Edit_sv, f.Edit_hfg, f.Edit_pws}) QVERIFY(edit->isReadOnly());
+        for (QLineEdit* edit : {f.Edit_tdb, f.Edit_rh, f.Edit_twb, f.Edit_tdp, f.Edit_ah, f.Edit_dos, f.Edit_pw})
+            QVERIFY(!edit->isReadOnly());
+        QVERIFY(f.Edit_h->palette().color(QPalette::Base) != f.Edit_tdb->palette().color(QPalette::Base));
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("GroupBox1 shows one ampersand") << "GroupBox1" << "Line && Curves";
+        QTest::newRow("GroupBox2") << "GroupBox2" << "Edit";
+        QTest::newRow("GroupBox3") << "GroupBox3" << "Crosshair";
+        QTest::newRow("GroupBox4") << "GroupBox4" << "Message";
+        QTest::newRow("GroupBox5") << "GroupBox5" << "Misc.";
+        QTest::newRow("Check_T") << "Check_T" << "Temp.";
+        QTest::newRow("Check_RH") << "Check_RH" << "RH";
+        QTest::newRow("Check_AH") << "Check_AH" << "AH";
+        QTest::newRow("Check_Pw") << "Check_Pw" << "Pw";
+        QTest::newRow("Check_H") << "Check_H" << "H";
+        QTest::newRow("Check_SV") << "Check_SV" << "SV";
+        QTest::newRow("Check_auto") << "Check_auto" << "Centralize";
+        QTest::newRow("Label1") << "Label1" << "Tdb";
+        QTest::newRow("Label11") << "Label11" << "Pw";
+        QTest::newRow("Label13") << "Label13" << "degree C";
+        QTest::newRow("Label16") << "Label16" << "%";
+        QTest::newRow("Label18") << "Label18" << "m3/kg DA";
+        QTest::newRow("Label21") << "Label21" << "kJ/kg DA";
+        QTest::newRow("Label23") << "Label23" << "kJ/kg";
+        QTest::newRow("Label12") << "Label12" << "Step (pixels)";
+    }
+    void captions()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        QWidget* widget = Find<QWidget>(control);
+        QVERIFY(widget);
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            QCOMPARE(group->title(), caption);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            QCOMPARE(button->text(), caption);
+        } else {
+            QCOMPARE(qobject_cast<QLabel*>(widget)->text(), caption);
+        }
+    }
+
+    void window_frame()
+    {
+        TForm1& f = *w_->form;
+        QCOMPARE(f.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Digital Psychrometric Chart"));
+        QVERIFY(!f.windowIcon().isNull());
+        QVERIFY(f.Client);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.Client->size(), QSize(792, 523));
+        QCOMPARE(f.Client->mapTo(&f, QPoint(0, 0)).y(), f.MainMenu1->height());
+        // Fixed size: the user cannot resize it.
+        QCOMPARE(f.minimumSize(), f.maximumSize());
+        // Centred on the screen at the first showing.
+        const QPoint screenCentre = f.screen()->availableGeometry().center();
+        QVERIFY2((f.geometry().center() - screenCentre).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("window centre %1,%2").arg(f.geometry().center().x()).arg(f.geometry().center().y())));
+        QCOMPARE(f.font().family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(f.font().pixelSize(), 11);
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Psy_Bevel") << "Psy_Bevel" << QRect(0, 0, 577, 497);
+        QTest::newRow("psychart") << "psychart" << QRect(0, 0, 577, 497);
+        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(696, 312, 89, 121);
+        QTest::newRow("GroupBox2") << "GroupBox2" << QRect(584, 0, 201, 225);
+        QTest::newRow("GroupBox3") << "GroupBox3" << QRect(584, 312, 105, 185);
+        QTest::newRow("GroupBox4") << "GroupBox4" << QRect(584, 232, 201, 73);
+        QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 503, 792, 20);
+        QTest::newRow("GroupBox5") << "GroupBox5" << QRect(696, 440, 89, 57);
+        QTest::newRow("Check_T") << "Check_T" << QRect(8, 16, 73, 17);
+        QTest::newRow("Check_RH") << "Check_RH" << QRect(8, 32, 73, 17);
+        QTest::newRow("Check_AH") << "Check_AH" << QRect(8, 48, 73, 17);
+        QTest::newRow("Check_Pw") << "Check_Pw" << QRect(8, 64, 73, 17);
+        QTest::newRow("Check_H") << "Check_H" << QRect(8, 80, 73, 17);
+        QTest::newRow("Check_SV") << "Check_SV" << QRect(8, 96, 73, 17);
+        QTest::newRow("Label1") << "Label1" << QRect(34, 16, 30, 17);
+        QTest::newRow("Edit_tdb") << "Edit_tdb" << QRect(64, 16, 55, 17);
+        QTest::newRow("Label13") << "Label13" << QRect(128, 16, 60, 17);
+        QTest::newRow("Edit_rh") << "Edit_rh" << QRect(64, 56, 55, 17);
+        QTest::newRow("Edit_hfg") << "Edit_hfg" << QRect(64, 152, 55, 17);
+        QTest::newRow("Edit_pw") << "Edit_pw" << QRect(64, 200, 55, 17);
+        QTest::newRow("Label11") << "Label11" << QRect(34, 200, 30, 17);
+        QTest::newRow("Label20") << "Label20" << QRect(128, 200, 60, 17);
+        QTest::newRow("Label12") << "Label12" << QRect(16, 96, 81, 13);
+        QTest::newRow("Btn_left") << "Btn_left" << QRect(16, 40, 25, 25);
+        QTest::newRow("Btn_right") << "Btn_right" << QRect(64, 40, 25, 25);
+        QTest::newRow("BitBtn5") << "BitBtn5" << QRect(40, 40, 25, 25);
+        QTest::newRow("ZoomOut") << "ZoomOut" << QRect(16, 144, 33, 33);
+        QTest::newRow("ZoomIn") << "ZoomIn" << QRect(56, 144, 33, 33);
+        QTest::newRow("Btn_up") << "Btn_up" << QRect(40, 16, 25, 25);
+        QTest::newRow("Btn_down") << "Btn_down" << QRect(40, 64, 25, 25);
+        QTest::newRow("MoveBar") << "MoveBar" << QRect(8, 112, 89, 17);
+        QTest::newRow("Message1") << "Message1" << QRect(8, 16, 185, 17);
+        QTest::newRow("Message2") << "Message2" << QRect(8, 32, 185, 17);
+        QTest::newRow("Message3") << "Message3" << QRect(8, 48, 185, 17);
+        QTest::newRow("Check_auto") << "Check_auto" << QRect(8, 24, 73, 17);
+    }
+    void layout()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        QWidget* widget = Find<QWidget>(control);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void label23_sizes_itself_to_its_text()
+    {
+        auto* label = Find<QLabel>(QStringLiteral("Label23"));
+        QCOMPARE(label->pos(), QPoint(128, 152));
+        QCOMPARE(label->height(), 13);
+        QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
+
+    void status_bar_panels()
+    {
+        TStatusBar* bar = w_->form->StatusBar1;
+        QCOMPARE(bar->Panel(0)->geometry().left(), 0);
+        QCOMPARE(bar->Panel(0)->width(), 150);
+        QVERIFY(bar->Panel(1)->geometry().left() >= 150);
+        QCOMPARE(bar->Panel(1)->geometry().right(), bar->width() - 1);
+    }
+
+    void move_label_keeps_its_right_edge_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("10") << 10;
+    }
+    void move_label_keeps_its_right_edge()
+    {
+        QFETCH(int, position);
+        TForm1& f = *w_->form;
+        f.MoveBar->setValue(position);
+        QCOMPARE(f.Move_Label->text(), QString::number(position));
+        QCOMPARE(f.Move_Label->x() + f.Move_Label->width(), 87);
+        QCOMPARE(f.Move_Label->y(), 128);
+        QVERIFY(f.Move_Label->width() >= f.Move_Label->fontMetrics().horizontalAdvance(f.Move_Label->text()));
+    }
+
+    // Every caption, and the longest texts the program writes, fit their controls.
+    void texts_fit_their_controls_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Message1 longest name") << "Message1" << "Absolute Humidity (Humidity Ratio)";
+        QTest::newRow("Message2 humidity range") << "Message2" << "Range: 0 kg/kg - 0.0147 kg/kg";
+        QTest::newRow("Message2 wet-bulb range cold") << "Message2" << "Range: -40.00 C - -37.52 C";
+        QTest::newRow("Message3 too high") << "Message3" << "Tdb is too high. Please reinput!!";
+        QTest::newRow("Message3 dos too high") << "Message3" << "dos is too high. Please reinput!!";
+        QTest::newRow("panel 0 widest pick") << "Panel0" << "Graphic: Tdb:-40.07 ,RH:100.00";
+        QTest::newRow("panel 1 widest read-out")
+            << "Panel1"
+            << "Current:Tdb:-40.00,RH:100.00,Twb:-40.00,Tdp:-40.00,AH:0.0001,H:-39.968,SV:0.6597,Hfg:2547.14,DOS:100.00,Pw:0.01";
+        QTest::newRow("panel 1 widest hint")
+            << "Panel1" << "Centralize the pivot point whenever the absolute change of tdb is greater than 1 degree.";
+        QTest::newRow("Edit_hfg at -40 C") << "Edit_hfg" << "2547.14";
+        QTest::newRow("Edit_h negative") << "Edit_h" << "-40.123";
+        QTest::newRow("Edit_pws high") << "Edit_pws" << "31.1986";
+        QTest::newRow("Label12") << "Label12" << "Step (pixels)";
+        QTest::newRow("Label18") << "Label18" << "m3/kg DA";
+        QTest::newRow("Label13") << "Label13" << "degree C";
+        QTest::newRow("Label10") << "Label10" << "Pws";
+    }
+    void texts_fit_their_controls()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QWidget* widget = Find<QWidget>(control);
+        QVERIFY(widget);
+        int room = widget->contentsRect().width();
+        if (auto* label = qobject_cast<QLabel*>(widget)) room -= label->indent() > 0 ? label->indent() : 0;
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.rect = edit->rect();
+            option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - 4;
+        }
+        const int needed = widget->fontMetrics().horizontalAdvance(text);
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(text).arg(needed).arg(room)));
+    }
+
+    void check_box_and_group_captions_fit()
+    {
+        TForm1& f = *w_->form;
+        for (QCheckBox* check : {f.Check_T, f.Check_RH, f.Check_AH, f.Check_Pw, f.Check_H, f.Check_SV, f.Check_auto}) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            option.rect = check->rect();
+            option.text = check->text();
+            const QRect contents = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+            const int needed = check->fontMetrics().horizontalAdvance(check->text());
+            QVERIFY2(contents.left() + needed <= check->width(), qPrintable(check->text()));
+        }
+        for (QGroupBox* group : {f.GroupBox1, f.GroupBox2, f.GroupBox3, f.GroupBox4, f.GroupBox5}) {
+            const int needed = group->fontMetrics().size(Qt::TextShowMnemonic, group->title()).width();
+            QVERIFY2(needed + 12 <= group->width(), qPrintable(group->title()));
+        }
+    }
+
+    void tab_walks_the_controls_in_tab_order()
+    {
+        QVERIFY(w_->ShowActive());
+        TForm1& f = *w_->form;
+        QCOMPARE(QApplication::focusWidget(), f.Check_T);
+        const QStringList expected = {
+            "Check_RH", "Check_AH", "Check_H",   "Check_SV", "Check_Pw", "Edit_tdb", "Edit_rh",
+            "Edit_twb", "Edit_tdp", "Edit_ah",   "Edit_h",   "Edit_sv",  "Edit_hfg", "Edit_dos",
+            "Edit_pws", "Edit_pw",  "Btn_left",  "Btn_right", "BitBtn5", "ZoomOut",  "ZoomIn",
+            "Btn_up",   "Btn_down", "MoveBar",   "Check_auto", "Check_T"};
+        QStringList walked;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, expected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.Check_auto);
+    }
+
+    void chart_never_takes_the_focus()
+    {
+        QVERIFY(w_->ShowActive());
+        TForm1& f = *w_->form;
+        QCOMPARE(f.psychart->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(f.psychart, Qt::LeftButton, {}, QPoint(200, 200));
+        QCOMPARE(QApplication::focusWidget(), f.Check_T);
+    }
+
+    void menu_has_three_items_without_accelerators()
+    {
+        TForm1& f = *w_->form;
+        const QList<QAction*> top = f.MainMenu1->actions();
+        QCOMPARE(top.size(), 3);
+        const QStringList topCaptions = {"Set", "About", "Exit"};
+        const QList<QMenu*> menus = {f.N2, f.N1, f.N5};
+        const QList<QAction*> items = {f.N3, f.M_about, f.M_exit};
+        const QStringList itemCaptions = {"Set Patm.", "About", "Exit"};
+        const QStringList itemNames = {"N3", "M_about", "M_exit"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(top[i]->text(), topCaptions[i]);
+            QCOMPARE(top[i]->menu(), menus[i]);
+            QCOMPARE(menus[i]->actions(), QList<QAction*>{items[i]});
+            QCOMPARE(items[i]->text(), itemCaptions[i]);
+            QCOMPARE(items[i]->objectName(), itemNames[i]);
+            QVERIFY(items[i]->shortcut().isEmpty());
+            QVERIFY(!items[i]->text().contains(QLatin1Char('&')));
+            QVERIFY(!top[i]->text().contains(QLatin1Char('&')));
+        }
+        QCOMPARE(QStringList({f.N2->objectName(), f.N1->objectName(), f.N5->objectName()}),
+                 QStringList({"N2", "N1", "N5"}));
+        // The Exit action keeps its own caption and hint; the menu item shows "Exit".
+        QCOMPARE(f.Exit->text(), QStringLiteral(u"離開"));
+        QCOMPARE(f.Exit->statusTip(), QStringLiteral(u"結束程式"));
+        QCOMPARE(f.M_exit->statusTip(), QStringLiteral(u"結束程式"));
+        QVERIFY(f.Exit->shortcut().isEmpty());
+        QCOMPARE(f.DrawPsy->text(), QStringLiteral("DrawPsy"));
+    }
+
+    void fields_say_what_they_hold_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Tdb") << "Edit_tdb" << "Dry bulb temperature";
+        QTest::newRow("RH") << "Edit_rh" << "Relative humidity";
+        QTest::newRow("Twb") << "Edit_twb" << "Wet bulb temperature";
+        QTest::newRow("Tdp") << "Edit_tdp" << "Dew point temperature";
+        QTest::newRow("AH") << "Edit_ah" << "Humidity ratio";
+        QTest::newRow("H") << "Edit_h" << "Enthalpy";
+        QTest::newRow("SV") << "Edit_sv" << "Specific volume";
+        QTest::newRow("Hfg") << "Edit_hfg" << "Heat of vaporization";
+        QTest::newRow("DOS") << "Edit_dos" << "Degree of saturation";
+        QTest::newRow("Pws") << "Edit_pws" << "Saturation vapour pressure";
+        QTest::newRow("Pw") << "Edit_pw" << "Vapour pressure";
+    }
+    void fields_say_what_they_hold()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, name);
+        QLineEdit* edit = Find<QLineEdit>(field);
+        QVERIFY(edit);
+        QCOMPARE(edit->accessibleName(), name);
+    }
+
+    void glyphs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("up") << "Btn_up" << QSize(22, 22);
+        QTest::newRow("down") << "Btn_down" << QSize(22, 22);
+        QTest::newRow("left") << "Btn_left" << QSize(22, 22);
+        QTest::newRow("right") << "Btn_right" << QSize(22, 22);
+        QTest::newRow("centre") << "BitBtn5" << QSize(22, 25);
+        QTest::newRow("zoom out") << "ZoomOut" << QSize(30, 30);
+        QTest::newRow("zoom in") << "ZoomIn" << QSize(30, 30);
+    }
+    void glyphs()
+    {
+        QFETCH(QString, button);
+        QFETCH(QSize, size);
+        auto* b = Find<QPushButton>(button);
+        QVERIFY(b);
+        QVERIFY(b->text().isEmpty());
+        QVERIFY(!b->accessibleName().isEmpty());
+        QCOMPARE(b->iconSize(), size);
+        const QImage glyph = b->icon().pixmap(size).toImage();
+        QCOMPARE(glyph.size(), size);
+        QCOMPARE(qAlpha(glyph.pixel(0, size.height() - 1)), 0);
+        int drawn = 0;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x) drawn += qAlpha(glyph.pixel(x, y)) > 0;
+        QVERIFY2(drawn > glyph.width() * glyph.height() / 2, "the glyph is mostly empty");
+    }
+
+    void glyphs_of_a_pair_differ()
+    {
+        QVERIFY(ZoomGlyph(true) != ZoomGlyph(false));
+        QVERIFY(ArrowGlyph(ArrowDirection::Up) != ArrowGlyph(ArrowDirection::Down));
+        QVERIFY(ArrowGlyph(ArrowDirection::Left) != ArrowGlyph(ArrowDirection::Right));
+    }
+
+    void first_chart_is_drawn_at_startup()
+    {
+        const QImage& image = w_->form->ChartImage();
+        QCOMPARE(image.size(), QSize(577, 497));
+        // The state's marker and guide lines are the only blue on the chart.
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) blue += image.pixel(x, y) == qRgb(0, 0, 255);
+        QVERIFY2(blue > 500, qPrintable(QString::number(blue)));
+    }
+
+    void application_title_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("installed") << "/usr/bin/dewvane" << "Dewvane";
+        QTest::newRow("with extension") << "C:/Apps/DEWVANE.EXE" << "Dewvane";
+        QTest::newRow("cut at first dot") << "/opt/psy.chart.bin" << "Psy";
+        QTest::newRow("test program") << "/build/tests/ui/tst_panel" << "Tst_panel";
+    }
+    void application_title()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitleFromPath(path), title);
+    }
+
+    void error_box_text_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("conversion gets a full stop")
+            << "'abc' is not a valid floating point value" << "'abc' is not a valid floating point value.";
+        QTest::newRow("fault gets a full stop") << "Floating point overflow" << "Floating point overflow.";
+        QTest::newRow("digit sorts after the point") << "pressure 5" << "pressure 5.";
+        QTest::newRow("square bracket gets a full stop") << "accepted range (31.19782, 10000]" << "accepted range (31.19782, 10000].";
+        QTest::newRow("parenthesis stays") << "out of range (kPa)" << "out of range (kPa)";
+        QTest::newRow("exclamation stays") << "Tdb is too high. Please reinput!!" << "Tdb is too high. Please reinput!!";
+        QTest::newRow("full stop stays") << "Done." << "Done.";
+        QTest::newRow("minus stays") << "'-'" << "'-'";
+        QTest::newRow("empty stays empty") << "" << "";
+    }
+    void error_box_text()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxText(message), shown);
+    }
+
+    void error_box_is_a_stop_box_titled_with_the_program()
+    {
+        ModalDriver driver;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        driver.Arm([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        Guarded(nullptr, [] { throw ConvertError("abc"); });
+        QVERIFY(driver.Ran());
+        QVERIFY(!driver.GuardFired());
+        QCOMPARE(title, QStringLiteral("Tst_mainwindow"));
+        QCOMPARE(text, QStringLiteral("'abc' is not a valid floating point value."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+    // Last: once the event loop has ended, the application counts as closing.
+    void exit_ends_the_program_without_a_prompt()
+    {
+        QVERIFY(w_->ShowActive());
+        QTimer::singleShot(0, w_->form.get(), [this] { w_->form->M_exit->trigger(); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        guard.start(5000);
+        const int rc = QCoreApplication::exec();
+        QCOMPARE(rc, 0);
+        QVERIFY(!w_->form->isVisible());
+        QVERIFY(w_->errors.texts.isEmpty());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

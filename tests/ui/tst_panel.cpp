@@ -1,0 +1,448 @@
+// The property panel in the window: the key filter, Enter walking the fields, the enter and
+// hover hints, the order of leaving and entering fields, and entries taken when a field is left.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "chart_view.h"
+#include "status_bar.h"
+#include "ui_test_support.h"
+
+using namespace dewvane;
+using namespace dewvane::test;
+
+namespace {
+
+float StateValue(const AirState& s, const QString& name)
+{
+    if (name == "Patm") return s.Patm;
+    if (name == "RH") return s.RH;
+    if (name == "Tdb") return s.Tdb;
+    if (name == "Pws") return s.Pws;
+    if (name == "Pw") return s.Pw;
+    if (name == "AH") return s.AH;
+    if (name == "Tdp") return s.Tdp;
+    if (name == "SV") return s.SV;
+    if (name == "Twb") return s.Twb;
+    if (name == "Hfg") return s.Hfg;
+    if (name == "DOS") return s.DOS;
+    if (name == "H") return s.H;
+    qFatal("no state value %s", qPrintable(name));
+}
+
+// Records the order in which fields lose and gain the focus, and what the left field showed
+// when the next one was entered.
+class FocusOrderRecorder : public QObject {
+public:
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
+            events << QStringLiteral("%1 %2").arg(event->type() == QEvent::FocusOut ? "out" : "in",
+                                                  watched->objectName());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class PanelTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Windows> w_;
+    WindowLeakCheck leaks_;
+
+    TForm1& Form() { return *w_->form; }
+    QLineEdit* Field(const QString& name) { return Form().findChild<QLineEdit*>(name); }
+
+    // Gives a field the focus the way Tab does, which selects its text.
+    void Enter(QLineEdit* edit)
+    {
+        edit->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    // Replaces a field's text by typing, as the user would.
+    void Type(QLineEdit* edit, const QString& text)
+    {
+        Enter(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QCOMPARE(edit->text(), text);
+    }
+
+    QPoint InWindow(QWidget* widget, QPoint local) { return widget->mapTo(&Form(), local); }
+
+    void MoveOver(QWidget* widget, QPoint local)
+    {
+        QTest::mouseMove(Form().windowHandle(), InWindow(widget, local));
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase() { PinLocaleAndLook(); }
+
+    void init()
+    {
+        leaks_.Start();
+        w_ = std::make_unique<Windows>();
+        QVERIFY(w_->ShowActive());
+    }
+
+    void cleanup()
+    {
+        w_.reset();
+        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
+    }
+
+    void key_filter_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("after");   // the field's text after the key; it starts selected
+        QTest::addColumn<bool>("refused");    // "Please input a value." shown
+        const Qt::KeyboardModifiers none;
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        QTest::newRow("digit replaces the selection") << "Edit_tdb" << int(Qt::Key_7) << none << "7" << false;
+        QTest::newRow("point") << "Edit_tdb" << int(Qt::Key_Period) << none << "." << false;
+        QTest::newRow("minus") << "Edit_tdb" << int(Qt::Key_Minus) << none << "-" << false;
+        QTest::newRow("keypad digit") << "Edit_rh" << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "5" << false;
+        QTest::newRow("backspace") << "Edit_tdb" << int(Qt::Key_Backspace) << none << "" << false;
+        QTest::newRow("letter") << "Edit_tdb" << int(Qt::Key_A) << none << "20" << true;
+        QTest::newRow("capital letter") << "Edit_pw" << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "1.17" << true;
+        QTest::newRow("comma") << "Edit_tdb" << int(Qt::Key_Comma) << none << "20" << true;
+        QTest::newRow("space") << "Edit_tdb" << int(Qt::Key_Space) << none << "20" << true;
+        QTest::newRow("plus") << "Edit_ah" << int(Qt::Key_Plus) << none << "0.0073" << true;
+        QTest::newRow("escape types 27") << "Edit_tdb" << int(Qt::Key_Escape) << none << "20" << true;
+        QTest::newRow("Ctrl+A types 1") << "Edit_tdb" << int(Qt::Key_A) << ctrl << "20" << true;
+        QTest::newRow("Ctrl+C types 3") << "Edit_tdb" << int(Qt::Key_C) << ctrl << "20" << true;
+        QTest::newRow("Ctrl+V types 22") << "Edit_tdb" << int(Qt::Key_V) << ctrl << "20" << true;
+        QTest::newRow("Ctrl+X types 24") << "Edit_tdb" << int(Qt::Key_X) << ctrl << "20" << true;
+        QTest::newRow("Ctrl+Z types 26") << "Edit_tdb" << int(Qt::Key_Z) << ctrl << "20" << true;
+        QTest::newRow("Ctrl+Shift+Z") << "Edit_tdb" << int(Qt::Key_Z) << (ctrl | Qt::ShiftModifier) << "20" << true;
+        QTest::newRow("Ctrl+Enter types 10") << "Edit_tdb" << int(Qt::Key_Return) << ctrl << "20" << true;
+        QTest::newRow("Ctrl+Backspace types 127") << "Edit_tdb" << int(Qt::Key_Backspace) << ctrl << "20" << true;
+        QTest::newRow("Alt+letter goes to no field") << "Edit_tdb" << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::AltModifier) << "20" << false;
+        QTest::newRow("arrow passes") << "Edit_tdb" << int(Qt::Key_Left) << none << "20" << false;
+        QTest::newRow("Home passes") << "Edit_tdb" << int(Qt::Key_Home) << none << "20" << false;
+        QTest::newRow("Delete passes") << "Edit_tdb" << int(Qt::Key_Delete) << none << "" << false;
+        QTest::newRow("function key passes") << "Edit_tdb" << int(Qt::Key_F2) << none << "20" << false;
+        QTest::newRow("read-only digit") << "Edit_h" << int(Qt::Key_7) << none << "38.545" << false;
+        QTest::newRow("read-only letter") << "Edit_h" << int(Qt::Key_Q) << none << "38.545" << true;
+        QTest::newRow("read-only Ctrl+C") << "Edit_pws" << int(Qt::Key_C) << ctrl << "2.3388" << true;
+        QTest::newRow("read-only Ctrl+X") << "Edit_sv" << int(Qt::Key_X) << ctrl << "0.8402" << true;
+    }
+    void key_filter()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, after);
+        QFETCH(bool, refused);
+        QLineEdit* edit = Field(field);
+        QVERIFY(edit);
+        Enter(edit);
+        QVERIFY(edit->hasSelectedText());
+        const QString hint1 = Form().Message1->text();
+        const QString hint2 = Form().Message2->text();
+        const QString hint3 = Form().Message3->text();
+        QApplication::clipboard()->setText(QStringLiteral("999"));
+
+        QTest::keyClick(edit, Qt::Key(key), modifiers);
+
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(Form().Message3->text(), refused ? QStringLiteral("Please input a value.") : hint3);
+        QCOMPARE(Form().Message1->text(), hint1);
+        QCOMPARE(Form().Message2->text(), hint2);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("999"));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QVERIFY(w_->errors.texts.isEmpty());
+    }
+
+    void refusal_stays_until_the_next_write()
+    {
+        Enter(Form().Edit_rh);
+        QTest::keyClick(Form().Edit_rh, Qt::Key_X);
+        QTest::keyClick(Form().Edit_rh, Qt::Key_5);
+        QCOMPARE(Form().Message3->text(), QStringLiteral("Please input a value."));
+        QTest::keyClick(Form().Edit_rh, Qt::Key_Return);
+        QCOMPARE(Form().Message3->text(), QStringLiteral("Base on current Tdb.")); // the twb hint
+    }
+
+    void pasted_text_is_not_filtered()
+    {
+        Enter(Form().Edit_tdb);
+        QApplication::clipboard()->setText(QStringLiteral("abc"));
+        Form().Edit_tdb->paste(); // what the field's context menu does
+        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("abc"));
+        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
+        QCOMPARE(w_->errors.texts, QStringList{"'abc' is not a valid floating point value."});
+        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("abc"));
+        QCOMPARE(Form().State(), StartupState());
+    }
+
+    void enter_walks_the_field_sequence_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("tdb to rh") << "Edit_tdb" << "Edit_rh" << Qt::KeyboardModifiers();
+        QTest::newRow("rh to twb") << "Edit_rh" << "Edit_twb" << Qt::KeyboardModifiers();
+        QTest::newRow("twb to tdp") << "Edit_twb" << "Edit_tdp" << Qt::KeyboardModifiers();
+        QTest::newRow("tdp to ah") << "Edit_tdp" << "Edit_ah" << Qt::KeyboardModifiers();
+        QTest::newRow("ah to h") << "Edit_ah" << "Edit_h" << Qt::KeyboardModifiers();
+        QTest::newRow("read-only h to sv") << "Edit_h" << "Edit_sv" << Qt::KeyboardModifiers();
+        QTest::newRow("sv skips hfg to dos") << "Edit_sv" << "Edit_dos" << Qt::KeyboardModifiers();
+        QTest::newRow("dos to pws") << "Edit_dos" << "Edit_pws" << Qt::KeyboardModifiers();
+        QTest::newRow("pws to pw") << "Edit_pws" << "Edit_pw" << Qt::KeyboardModifiers();
+        QTest::newRow("pw to hfg") << "Edit_pw" << "Edit_hfg" << Qt::KeyboardModifiers();
+        QTest::newRow("hfg back to tdb") << "Edit_hfg" << "Edit_tdb" << Qt::KeyboardModifiers();
+        QTest::newRow("keypad enter") << "Edit_twb" << "Edit_tdp" << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("shift+enter is enter") << "Edit_sv" << "Edit_dos" << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+    void enter_walks_the_field_sequence()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QLineEdit* edit = Field(from);
+        Enter(edit);
+        const QString text = edit->text();
+        const Qt::Key key = modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+        QTest::keyClick(edit, key, modifiers);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(Form().State(), StartupState());
+        QVERIFY(w_->errors.texts.isEmpty());
+    }
+
+    void enter_hints_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line2");
+        QTest::addColumn<QString>("line3");
+        const QString tdbBased = QStringLiteral("Base on current Tdb.");
+        QTest::newRow("Tdb") << "Edit_tdb" << "Dry bulb temperature" << "Range:-40 C - 70 C" << "";
+        QTest::newRow("RH") << "Edit_rh" << "Relative Humidity" << "Range:0 % - 100 %" << "";
+        QTest::newRow("Twb") << "Edit_twb" << "Wet bulb temperature" << "Range: 5.95 C - 20.00 C" << tdbBased;
+        QTest::newRow("Tdp") << "Edit_tdp" << "Dew Point Temperature" << "Range: -30.77 C - 20.00 C" << tdbBased;
+        QTest::newRow("AH") << "Edit_ah" << "Absolute Humidity (Humidity Ratio)" << "Range: 0 kg/kg - 0.0147 kg/kg" << tdbBased;
+        QTest::newRow("H") << "Edit_h" << "Enthalpy" << "No input yet." << "";
+        QTest::newRow("SV") << "Edit_sv" << "Specific volume" << "No input yet." << "";
+        QTest::newRow("Hfg") << "Edit_hfg" << "Heat of vaporization" << "No input allowed." << "";
+        QTest::newRow("DOS") << "Edit_dos" << "Degree of Saturation" << "Range: 0 % - 100 %" << "";
+        QTest::newRow("Pws") << "Edit_pws" << "Saturation Vapor Pressure" << "No input allowed." << "";
+        QTest::newRow("Pw") << "Edit_pw" << "Pressure of water vapor" << "Range: 0 kPa - 2.3388 kPa" << tdbBased;
+    }
+    void enter_hints()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, line1);
+        QFETCH(QString, line2);
+        QFETCH(QString, line3);
+        Form().Message3->setText(QStringLiteral("left over"));
+        QTest::mouseClick(Field(field), Qt::LeftButton, {}, QPoint(10, 8));
+        QCOMPARE(QApplication::focusWidget(), Field(field));
+        QCOMPARE(Form().Message1->text(), line1);
+        QCOMPARE(Form().Message2->text(), line2);
+        QCOMPARE(Form().Message3->text(), line3);
+        QCOMPARE(Form().State(), StartupState());
+    }
+
+    void hints_follow_the_state()
+    {
+        Type(Form().Edit_tdb, QStringLiteral("30"));
+        QTest::keyClick(Form().Edit_tdb, Qt::Key_Tab);
+        Enter(Form().Edit_ah);
+        QVERIFY(Form().Message2->text().startsWith(QStringLiteral("Range: 0 kg/kg - 0.02")));
+        Enter(Form().Edit_tdp);
+        QVERIFY(Form().Message2->text().endsWith(QStringLiteral(" - 30.00 C")));
+    }
+
+    void focus_leaves_before_it_enters()
+    {
+        FocusOrderRecorder recorder;
+        Form().Edit_tdb->installEventFilter(&recorder);
+        Form().Edit_rh->installEventFilter(&recorder);
+        Type(Form().Edit_tdb, QStringLiteral("80"));
+        recorder.events.clear();
+        QTest::keyClick(Form().Edit_tdb, Qt::Key_Return);
+        QCOMPARE(recorder.events, (QStringList{"out Edit_tdb", "in Edit_rh"}));
+        // The entry was refused and the field restored; then the next field's hint cleared
+        // the refusal from the message line.
+        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("20"));
+        QCOMPARE(Form().Message1->text(), QStringLiteral("Relative Humidity"));
+        QCOMPARE(Form().Message3->text(), QString());
+        QCOMPARE(Form().State(), StartupState());
+    }
+
+    void message_of_an_entry_stays_when_leaving_the_panel()
+    {
+        Type(Form().Edit_tdb, QStringLiteral("80"));
+        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Form().Check_AH);
+        QCOMPARE(Form().Message3->text(), QStringLiteral("Tdb is too high. Please reinput!!"));
+        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("20"));
+    }
+
+    void window_losing_the_focus_takes_no_entry()
+    {
+        Type(Form().Edit_tdb, QStringLiteral("25"));
+        const QString line1 = Form().Message1->text();
+        Form().Message3->setText(QStringLiteral("note"));
+        QWidget other;
+        other.setObjectName(QStringLiteral("other"));
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.close();
+        Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        QCOMPARE(QApplication::focusWidget(), Form().Edit_tdb);
+        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("25"));
+        QCOMPARE(Form().State(), StartupState());
+        QCOMPARE(Form().Message1->text(), line1);
+        QCOMPARE(Form().Message3->text(), QStringLiteral("note"));
+        // Leaving the field for real takes the entry.
+        QTest::keyClick(Form().Edit_tdb, Qt::Key_Tab);
+        QCOMPARE(Form().State().Tdb, 25.0f);
+    }
+
+    void entries_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");   // Message3 once the focus is outside the panel
+        QTest::addColumn<QString>("shown");     // the field's text afterwards
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<double>("value");
+        QTest::newRow("Tdb 70 accepted") << "Edit_tdb" << "70" << "" << "70" << "Tdb" << 70.0;
+        QTest::newRow("Tdb -40 accepted") << "Edit_tdb" << "-40" << "" << "-40" << "Tdb" << -40.0;
+        QTest::newRow("Tdb 70.01 too high") << "Edit_tdb" << "70.01" << "Tdb is too high. Please reinput!!" << "20" << "Tdb" << 20.0;
+        QTest::newRow("Tdb -40.01 too low") << "Edit_tdb" << "-40.01" << "Tdb is too low. Please reinput!!" << "20" << "Tdb" << 20.0;
+        QTest::newRow("Tdb 25") << "Edit_tdb" << "25" << "" << "25" << "H" << 50.30973;
+        QTest::newRow("Tdb 25 dew point") << "Edit_tdb" << "25" << "" << "25" << "Tdp" << 13.70364;
+        QTest::newRow("RH 0 stored as 0.001") << "Edit_rh" << "0" << "" << "0" << "RH" << 0.001;
+        QTest::newRow("RH 0 dew point") << "Edit_rh" << "0" << "" << "0" << "Tdp" << -12.4382;
+        QTest::newRow("RH 100 saturated") << "Edit_rh" << "100" << "" << "100" << "Twb" << 20.0;
+        QTest::newRow("Twb 15") << "Edit_twb" << "15" << "" << "15" << "RH" << 58.18841;
+        QTest::newRow("Twb 5.9 too low") << "Edit_twb" << "5.9" << "Twb is too low. Please reinput!!" << "13.79" << "Twb" << 13.78683;
+        QTest::newRow("Tdp 10") << "Edit_tdp" << "10" << "" << "10" << "Pw" << 1.227993;
+        QTest::newRow("Tdp 20.01 too high") << "Edit_tdp" << "20.01" << "Tdp is too high. Please reinput!!" << "9.15" << "Tdp" << 9.146773;
+        QTest::newRow("AH 0.01") << "Edit_ah" << "0.01" << "" << "0.01" << "RH" << 68.55203;
+        QTest::newRow("AH 0.0147 too high") << "Edit_ah" << "0.0147" << "AH is too high. Please reinput!!" << "0.0073" << "AH" << 0.007262132;
+        QTest::newRow("DOS 50") << "Edit_dos" << "50" << "" << "50" << "AH" << 0.007347925;
+        QTest::newRow("DOS 100.01 too high") << "Edit_dos" << "100.01" << "dos is too high. Please reinput!!" << "49.42" << "DOS" << 0.4941621;
+        QTest::newRow("Pw 1.5") << "Edit_pw" << "1.5" << "" << "1.5" << "RH" << 64.13548;
+        QTest::newRow("Pw 2.3388 too high") << "Edit_pw" << "2.3388" << "Pw is too high. Please reinput!!" << "1.17" << "Pw" << 1.1694;
+        QTest::newRow("Pw -0.1 too low") << "Edit_pw" << "-0.1" << "Pw is too low. Please reinput!!" << "1.17" << "Pw" << 1.1694;
+    }
+    void entries()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QString, property);
+        QFETCH(double, value);
+        Type(Field(field), text);
+        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
+        QCOMPARE(Form().Message3->text(), message);
+        QCOMPARE(Field(field)->text(), shown);
+        QCOMPARE(Sig7(StateValue(Form().State(), property)), Sig7(value));
+        QVERIFY(w_->errors.texts.isEmpty());
+    }
+
+    // "20" at 20 degrees is no change: nothing is recomputed and the message line keeps its
+    // text. "20.0" differs from the field's own text, so it recomputes, to the same state.
+    void unchanged_text_recomputes_nothing()
+    {
+        Enter(Form().Edit_tdb);
+        Form().Message3->setText(QStringLiteral("note"));
+        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
+        QCOMPARE(Form().Message3->text(), QStringLiteral("note"));
+        QCOMPARE(Form().State(), StartupState());
+
+        Type(Form().Edit_tdb, QStringLiteral("20.0"));
+        Form().Message3->setText(QStringLiteral("note"));
+        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
+        QCOMPARE(Form().Message3->text(), QString());
+        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("20"));
+        QCOMPARE(Form().State(), StartupState());
+    }
+
+    void entry_text_that_does_not_convert_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty") << "Edit_tdb" << "" << "'' is not a valid floating point value.";
+        QTest::newRow("lone minus") << "Edit_rh" << "-" << "'-' is not a valid floating point value.";
+        QTest::newRow("two points") << "Edit_tdp" << "1.2.3" << "'1.2.3' is not a valid floating point value.";
+        QTest::newRow("two minus signs") << "Edit_ah" << "--5" << "'--5' is not a valid floating point value.";
+        QTest::newRow("sign after a digit") << "Edit_pw" << "5-" << "'5-' is not a valid floating point value.";
+        QTest::newRow("beyond single precision") << "Edit_dos" << QString(45, QLatin1Char('9')) << "Floating point overflow.";
+    }
+    void entry_text_that_does_not_convert()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        QLineEdit* edit = Field(field);
+        Enter(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        Form().Message3->setText(QStringLiteral("note"));
+        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
+        QCOMPARE(w_->errors.texts, QStringList{error});
+        QCOMPARE(edit->text(), text);                                   // no refresh
+        QCOMPARE(Form().Message3->text(), QStringLiteral("note"));      // untouched
+        QCOMPARE(Form().State(), StartupState());
+    }
+
+    void hover_hints()
+    {
+        TForm1& f = Form();
+        const QString crosshairHint = QStringLiteral("Move the pivot point, change pixel no. per step and zoom in or out.");
+        MoveOver(f.psychart, QPoint(275, 200));
+        QVERIFY(f.StatusBar1->PanelText(1).startsWith(QStringLiteral("Current:Tdb:20.00,")));
+        MoveOver(f.GroupBox3, QPoint(100, 90));
+        QCOMPARE(f.StatusBar1->PanelText(1), crosshairHint);
+        MoveOver(f.Client, QPoint(580, 300)); // the bare window between chart and groups
+        QCOMPARE(f.StatusBar1->PanelText(1), QString());
+        MoveOver(f.GroupBox1, QPoint(85, 110));
+        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Plot family curves of selected Properties."));
+        MoveOver(f.Check_AH, QPoint(20, 8)); // a control inside the group
+        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Plot family curves of selected Properties."));
+        MoveOver(f.GroupBox2, QPoint(15, 100));
+        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Enter Tdb and one of the active parameters to derive others."));
+        MoveOver(f.Edit_sv, QPoint(10, 8));
+        MoveOver(f.findChild<QLabel*>(QStringLiteral("Label7")), QPoint(5, 5));
+        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Enter Tdb and one of the active parameters to derive others."));
+        MoveOver(f.GroupBox5, QPoint(4, 45));
+        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Centralize the pivot point whenever the absolute change of tdb is greater than 1 degree."));
+        MoveOver(f.GroupBox4, QPoint(4, 40)); // the message group has no hint
+        MoveOver(f.Message2, QPoint(50, 5));
+        MoveOver(f.StatusBar1, QPoint(400, 10));
+        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Centralize the pivot point whenever the absolute change of tdb is greater than 1 degree."));
+        MoveOver(f.GroupBox3, QPoint(100, 90));
+        MoveOver(f.Btn_up, QPoint(5, 5));
+        QCOMPARE(f.StatusBar1->PanelText(1), crosshairHint);
+        QVERIFY(f.StatusBar1->PanelText(0).isEmpty());
+        QCOMPARE(f.State(), StartupState());
+    }
+};
+
+QTEST_MAIN(PanelTest)
+#include "tst_panel.moc"

@@ -1,0 +1,176 @@
+// Shared set-up of the window tests: the pinned locale and look, a recorder in place of the
+// error box, a check for windows left behind, a driver for modal dialogs and the start-up
+// windows as the program builds them.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLocale>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+#include "about.h"
+#include "app_style.h"
+#include "psy.h"
+#include "status.h"
+
+namespace dewvane::test {
+
+// Once per test program: "." as the decimal separator everywhere, and the program's look.
+inline void PinLocaleAndLook()
+{
+    QLocale::setDefault(QLocale::c());
+    QApplication::setStyle(NewAppStyle());
+}
+
+// Collects what the error display would show, in order.
+struct ErrorLog {
+    QStringList texts;
+    ErrorDisplay Display()
+    {
+        return [this](const QString& text) { texts << text; };
+    }
+};
+
+// Seven significant digits, the precision of the expected figures.
+inline QString Sig7(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6e", v);
+    return QString::fromLatin1(buf);
+}
+
+// The top-level windows that exist before a test; after it, none may be added or left visible.
+class WindowLeakCheck {
+public:
+    void Start()
+    {
+        const QWidgetList all = QApplication::topLevelWidgets();
+        before_ = QSet<QWidget*>(all.begin(), all.end());
+    }
+    // Names of the windows that the test left behind.
+    QStringList Leaked() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList leaked;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!before_.contains(w) || w->isVisible()) {
+                leaked << QStringLiteral("%1 (%2)").arg(w->objectName(),
+                                                       QString::fromLatin1(w->metaObject()->className()));
+            }
+        }
+        return leaked;
+    }
+
+private:
+    QSet<QWidget*> before_;
+};
+
+// Acts on a modal dialog from inside its event loop. Arm it before the call that opens the
+// dialog; `inside` runs once the dialog is the active modal widget. A dialog still open after
+// the guard time is closed, and GuardFired() then reports it, so that a test fails instead of
+// hanging.
+class ModalDriver {
+public:
+    explicit ModalDriver(int guardMs = 5000) : guardMs_(guardMs) {}
+    ~ModalDriver()
+    {
+        poll_.stop();
+        guard_.stop();
+    }
+
+    void Arm(std::function<void(QWidget* modal)> inside)
+    {
+        inside_ = std::move(inside);
+        ran_ = false;
+        guardFired_ = false;
+        poll_.setInterval(5);
+        QObject::disconnect(&poll_, nullptr, nullptr, nullptr);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || ran_) return;
+            ran_ = true;
+            poll_.stop();
+            inside_(modal);
+        });
+        poll_.start();
+        guard_.setSingleShot(true);
+        QObject::disconnect(&guard_, nullptr, nullptr, nullptr);
+        QObject::connect(&guard_, &QTimer::timeout, [this] {
+            poll_.stop();
+            while (QWidget* modal = QApplication::activeModalWidget()) {
+                guardFired_ = true;
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                    dialog->reject();
+                } else {
+                    modal->close();
+                }
+                QCoreApplication::processEvents();
+                if (QApplication::activeModalWidget() == modal) break;
+            }
+        });
+        guard_.start(guardMs_);
+    }
+
+    bool Ran() const { return ran_; }
+    bool GuardFired() const { return guardFired_; }
+
+private:
+    int guardMs_;
+    QTimer poll_;
+    QTimer guard_;
+    std::function<void(QWidget*)> inside_;
+    bool ran_ = false;
+    bool guardFired_ = false;
+};
+
+// The three windows as the program creates them: the main window, then the About box, then
+// the pressure dialog. Errors go to the log instead of a message box.
+struct Windows {
+    ErrorLog errors;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TAboutBox> about;
+    std::unique_ptr<Tconfig> config;
+
+    Windows()
+    {
+        form = std::make_unique<TForm1>();
+        about = std::make_unique<TAboutBox>();
+        config = std::make_unique<Tconfig>(form.get());
+        form->SetDialogs(about.get(), config.get());
+        form->SetErrorDisplay(errors.Display());
+    }
+    ~Windows()
+    {
+        config.reset();
+        about.reset();
+        form.reset();
+    }
+
+    // Shows the main window and waits until it has the focus, as a user would find it.
+    bool ShowActive()
+    {
+        form->show();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+};
+
+} // namespace dewvane::test
+
+// Fails the test when a check found windows left behind.
+#define DEWVANE_VERIFY_NO_LEAKED_WINDOWS(check)                                                    \
+    do {                                                                                           \
+        const QStringList leaked_ = (check).Leaked();                                              \
+        QVERIFY2(leaked_.isEmpty(), qPrintable(QStringLiteral("windows left behind: ") +            \
+                                               leaked_.join(QStringLiteral(", "))));               \
+    } while (false)
