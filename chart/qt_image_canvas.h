@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <string>
+
 #include "canvas.h"
 
 namespace dewvane {
@@ -30,10 +32,23 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
 
 private:
+    // At device pixel ratio 1 on a 32-bit image, one-pixel lines and labels are written straight
+    // into the pixels (QPainter spends most of a redraw on them otherwise); QPainter draws the
+    // rest, and everything at other ratios.
+    void DirectLine(int x0, int y0, int x1, int y1);
+    void DirectText(int x, int y, const std::string& text);
+
     QImage& image_;
     QPainter painter_;
     QPen pen_;
     QPoint current_;
+    QFont font_;
+    std::string fontKey_; // names the font in the cache of drawn labels
+    int ascent_ = 0;
+    bool direct_ = false;
+    uchar* bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+    QRgb penPixel_ = 0;
 };
 
 } // namespace dewvane

@@ -1,8 +1,12 @@
 // The painted chart image: pixels of the markers, lines and labels.
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -79,7 +83,7 @@ TEST(ImageCanvas, circle_is_a_blue_ring_filled_white_inside_its_box)
     EXPECT_PIXEL(image, 39, 39, kWhitePx);
 }
 
-TEST(ImageCanvas, line_stops_short_of_its_end_point)
+TEST(ImageCanvas, line_starts_on_its_first_point_and_stops_short_of_its_end_point)
 {
     QImage image(40, 40, QImage::Format_RGB32);
     {
@@ -88,12 +92,126 @@ TEST(ImageCanvas, line_stops_short_of_its_end_point)
         canvas.SetPenColor(kGreen);
         canvas.MoveTo(10, 20);
         canvas.LineTo(30, 20);
+        canvas.MoveTo(30, 25); // the same line drawn the other way
+        canvas.LineTo(10, 25);
     }
     for (int x = 10; x < 30; ++x) EXPECT_PIXEL(image, x, 20, kGreenPx);
     EXPECT_PIXEL(image, 30, 20, kWhitePx);
     EXPECT_PIXEL(image, 9, 20, kWhitePx);
     EXPECT_PIXEL(image, 20, 19, kWhitePx);
     EXPECT_PIXEL(image, 20, 21, kWhitePx);
+    for (int x = 11; x <= 30; ++x) EXPECT_PIXEL(image, x, 25, kGreenPx);
+    EXPECT_PIXEL(image, 10, 25, kWhitePx);
+}
+
+struct SlantCase {
+    const char* name;
+    int x0, y0, x1, y1;
+};
+
+class ThinLineTest : public ::testing::TestWithParam<SlantCase> {};
+
+// A one-pixel line is one pixel per step along its longer axis, each within half a pixel of the
+// exact line, from its first point up to the pixel before its end; the pen colour and nothing
+// else.
+TEST_P(ThinLineTest, one_pixel_per_step_on_the_exact_line)
+{
+    const SlantCase& c = GetParam();
+    QImage image(60, 60, QImage::Format_RGB32);
+    {
+        QtImageCanvas canvas(image);
+        canvas.Clear(60, 60);
+        canvas.SetPenColor(kGreen);
+        canvas.MoveTo(c.x0, c.y0);
+        canvas.LineTo(c.x1, c.y1);
+    }
+    const bool shallow = std::abs(c.x1 - c.x0) >= std::abs(c.y1 - c.y0);
+    const int steps = shallow ? std::abs(c.x1 - c.x0) : std::abs(c.y1 - c.y0);
+    int painted = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p == kWhitePx) continue;
+            ASSERT_EQ(Hex(p), Hex(kGreenPx)) << x << "," << y;
+            ++painted;
+            const double t = shallow ? double(x - c.x0) / (c.x1 - c.x0) : double(y - c.y0) / (c.y1 - c.y0);
+            EXPECT_GE(t, 0) << x << "," << y;
+            EXPECT_LT(t, 1) << x << "," << y;
+            const double exact = shallow ? c.y0 + t * (c.y1 - c.y0) : c.x0 + t * (c.x1 - c.x0);
+            EXPECT_LE(std::fabs((shallow ? y : x) - exact), 0.5) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(painted, steps);
+    EXPECT_PIXEL(image, c.x0, c.y0, kGreenPx);
+    EXPECT_PIXEL(image, c.x1, c.y1, kWhitePx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, ThinLineTest,
+    ::testing::Values(SlantCase{"shallow_down_right", 5, 10, 50, 30},
+                      SlantCase{"shallow_up_left", 50, 30, 5, 10},
+                      SlantCase{"steep_up_right", 10, 55, 25, 3},
+                      SlantCase{"steep_down_left", 25, 3, 10, 55},
+                      SlantCase{"diagonal", 2, 2, 40, 40},
+                      SlantCase{"vertical_up", 30, 50, 30, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageCanvas, thin_line_from_far_outside_crosses_the_image_on_its_exact_course)
+{
+    // From (-1000000, -1000000) to (1000000, 1000000): the diagonal through the image.
+    QImage image(30, 30, QImage::Format_RGB32);
+    {
+        QtImageCanvas canvas(image);
+        canvas.Clear(30, 30);
+        canvas.SetPenColor(kRed);
+        canvas.MoveTo(-1000000, -1000000);
+        canvas.LineTo(1000000, 1000000);
+        canvas.SetPenColor(kBlue);
+        canvas.MoveTo(-2147483647, 20);
+        canvas.LineTo(2147483647, 21);
+    }
+    for (int i = 0; i < 30; ++i) {
+        if (i != 20 && i != 21) {
+            EXPECT_PIXEL(image, i, i, qRgb(255, 0, 0));
+        }
+        EXPECT_PIXEL(image, i, i == 0 ? 1 : 0, kWhitePx);
+    }
+    int blue = 0;
+    for (int x = 0; x < 30; ++x) blue += image.pixel(x, 20) == kBluePx || image.pixel(x, 21) == kBluePx;
+    EXPECT_EQ(blue, 30);
+}
+
+TEST(ImageCanvas, labels_are_the_pixels_qpainter_draws_for_them)
+{
+    const char* labels[] = {"Tdb", "Tdp", "Twb", "100", "-40", "0.27", "-40.04", "0.8501",
+                            "4.24609375", "57.404"};
+    QImage striped(200, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 200; ++x) striped.setPixel(x, y, (x + y) % 3 ? qRgb(0, 128, 0) : qRgb(255, 0, 0));
+    }
+    for (const char* label : labels) {
+        QImage viaCanvas = striped.copy();
+        {
+            QtImageCanvas canvas(viaCanvas);
+            canvas.SetPenColor(kTeal);
+            canvas.TextOut(7, 11, label);
+            canvas.TextOut(190, -4, label); // cut by the right and top borders
+        }
+        QImage viaPainter = striped.copy();
+        {
+            QPainter painter(&viaPainter);
+            QFont font = DefaultChartFont();
+            font.setStyleStrategy(QFont::NoAntialias);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.setBackground(Qt::white);
+            painter.setBackgroundMode(Qt::OpaqueMode);
+            const int ascent = QFontMetrics(font).ascent();
+            painter.drawText(QPoint(7, 11 + ascent), QString::fromLatin1(label));
+            painter.drawText(QPoint(190, -4 + ascent), QString::fromLatin1(label));
+        }
+        EXPECT_TRUE(viaCanvas == viaPainter) << label;
+    }
 }
 
 TEST(ImageCanvas, text_is_black_on_white_with_its_top_left_at_the_point)
@@ -179,7 +297,9 @@ TEST(ChartImage, temperature_line_at_25C_is_a_one_pixel_green_column)
         EXPECT_PIXEL(p.image, 411, y, kWhitePx);
         EXPECT_PIXEL(p.image, 413, y, kWhitePx);
     }
-    EXPECT_PIXEL(p.image, 412, 480, kBlackPx); // the baseline
+    // The baseline; each temperature line starts on it and covers its pixel.
+    EXPECT_PIXEL(p.image, 411, 480, kBlackPx);
+    EXPECT_PIXEL(p.image, 412, 480, kGreenPx);
     EXPECT_PIXEL(p.image, 576, 496, kWhitePx); // the whole image was cleared
 }
 

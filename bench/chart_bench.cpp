@@ -1,0 +1,77 @@
+// Full chart redraws as the main window makes them: the window step, the three window-dependent
+// table builders and painting the 577 x 497 image.
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include "air_state.h"
+#include "chart_tables.h"
+#include "chart_window.h"
+#include "psy_chart.h"
+#include "qt_image_canvas.h"
+
+namespace {
+
+using namespace dewvane;
+
+void Redraw(benchmark::State& bench, int halfWidth, const Families& families)
+{
+    const AirState state = StartupState();
+    ChartTables tables;
+    BuildPressureTables(tables, state.Patm);
+    ChartWindow window;
+    window.ZoomHalfWidth = halfWidth;
+    ZoomButtons buttons;
+    // The image and its painter live as long as the chart, as in the window.
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    QtImageCanvas canvas(image);
+    for (auto _ : bench) {
+        PsyChart(canvas, tables, window, buttons, state, true, families);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_RedrawWidestAllFamilies(benchmark::State& bench)
+{
+    Redraw(bench, 60, Families{true, true, true, true, true, true});
+}
+BENCHMARK(BM_RedrawWidestAllFamilies)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawStartup(benchmark::State& bench)
+{
+    Redraw(bench, 10, Families{});
+}
+BENCHMARK(BM_RedrawStartup)->Unit(benchmark::kMicrosecond);
+
+// The model part alone, without painting: window step and the window-dependent builders.
+void BM_WindowTablesWidest(benchmark::State& bench)
+{
+    const AirState state = StartupState();
+    ChartTables tables;
+    BuildPressureTables(tables, state.Patm);
+    ChartWindow window;
+    window.ZoomHalfWidth = 60;
+    ZoomButtons buttons;
+    for (auto _ : bench) {
+        WindowStep(window, buttons, state.Tdb, true, tables);
+        BuildPwLines(tables, window, state.Patm);
+        BuildEnthalpyLines(tables, window, state);
+        BuildVolumeLines(tables, window, state);
+        benchmark::DoNotOptimize(tables.SvLineEndW[111]);
+    }
+}
+BENCHMARK(BM_WindowTablesWidest)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
