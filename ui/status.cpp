@@ -29,7 +29,8 @@ Tconfig::Tconfig(TForm1* form, QWidget* parent)
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(8, 8, 273, 89);
 
-    const QFont labelFont = look::Font(look::kDialogLabelPixels);
+    // Narrowed a little: "Pressure of Atmosphere" must fit its 153 pixels.
+    const QFont labelFont = look::Font(look::kDialogLabelPixels, 96);
     Label1 = new QLabel(QStringLiteral("Pressure of Atmosphere"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(labelFont);

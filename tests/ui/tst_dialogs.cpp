@@ -1,0 +1,405 @@
+// The pressure dialog and the About box, driven from inside their modal loops.
+#include <QAction>
+#include <QClipboard>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
+
+#include "chart_tables.h"
+#include "property_entry.h"
+#include "status_bar.h"
+#include "ui_test_support.h"
+
+using namespace dewvane;
+using namespace dewvane::test;
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Windows> w_;
+    WindowLeakCheck leaks_;
+
+    TForm1& Form() { return *w_->form; }
+    Tconfig& Config() { return *w_->config; }
+
+    // Opens the pressure dialog from the menu and runs `inside` in its modal loop; `inside` must
+    // close it.
+    void WithPressureDialog(const std::function<void(Tconfig&)>& inside)
+    {
+        ModalDriver driver;
+        bool wasConfig = false;
+        driver.Arm([&](QWidget* modal) {
+            wasConfig = modal == w_->config.get();
+            inside(*w_->config);
+        });
+        Form().N3->trigger();
+        QVERIFY(driver.Ran());
+        QVERIFY2(!driver.GuardFired(), "the pressure dialog stayed open");
+        QVERIFY(wasConfig);
+        QVERIFY(!Config().isVisible());
+    }
+
+    // From OK, Tab twice reaches the field, which selects its text.
+    static void FocusField(Tconfig& c)
+    {
+        c.OKBtn->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(c.OKBtn, Qt::Key_Tab);
+        QTest::keyClick(c.CancelBtn, Qt::Key_Tab);
+    }
+
+    static void TypeIntoField(Tconfig& c, const QString& text)
+    {
+        FocusField(c);
+        QTest::keyClick(c.edit_patm, Qt::Key_Backspace);
+        QTest::keyClicks(c.edit_patm, text);
+    }
+
+    void CheckStartupStateShown()
+    {
+        QCOMPARE(Form().State(), StartupState());
+        QCOMPARE(Form().Edit_ah->text(), QStringLiteral("0.0073"));
+        QCOMPARE(Form().Edit_sv->text(), QStringLiteral("0.8402"));
+    }
+
+private slots:
+    void initTestCase() { PinLocaleAndLook(); }
+
+    void init()
+    {
+        leaks_.Start();
+        w_ = std::make_unique<Windows>();
+        QVERIFY(w_->ShowActive());
+    }
+
+    void cleanup()
+    {
+        w_.reset();
+        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
+    }
+
+    void pressure_dialog_layout_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Bevel1") << "Bevel1" << QRect(8, 8, 273, 89);
+        QTest::newRow("Label1") << "Label1" << QRect(72, 24, 153, 16);
+        QTest::newRow("Label2") << "Label2" << QRect(200, 48, 24, 16);
+        QTest::newRow("OKBtn") << "OKBtn" << QRect(300, 8, 75, 25);
+        QTest::newRow("CancelBtn") << "CancelBtn" << QRect(300, 38, 75, 25);
+        QTest::newRow("edit_patm") << "edit_patm" << QRect(104, 48, 89, 21);
+    }
+    void pressure_dialog_layout()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        auto* widget = Config().findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QCOMPARE(label->font().pixelSize(), 13);
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        }
+    }
+
+    void first_opening_shows_the_default_and_ok_reapplies_it()
+    {
+        QString title, text;
+        QWidget* focus = nullptr;
+        QSize size;
+        QPoint centreOffset;
+        WithPressureDialog([&](Tconfig& c) {
+            title = c.windowTitle();
+            text = c.edit_patm->text();
+            focus = QApplication::focusWidget();
+            size = c.size();
+            centreOffset = c.geometry().center() - c.screen()->availableGeometry().center();
+            QTest::keyClick(focus, Qt::Key_Return);
+        });
+        QCOMPARE(title, QStringLiteral("Set Patm."));
+        QCOMPARE(text, QStringLiteral("101.325"));
+        QCOMPARE(focus, Config().OKBtn);
+        QCOMPARE(size, QSize(379, 109));
+        QVERIFY(centreOffset.manhattanLength() <= 4); // the frame's margins aside
+        QCOMPARE(Config().minimumSize(), Config().maximumSize());
+        QCOMPARE(Config().result(), int(QDialog::Accepted));
+        CheckStartupStateShown();
+        QVERIFY(w_->errors.texts.isEmpty());
+    }
+
+    void pressure_80_applied_with_enter_in_the_field()
+    {
+        const AirState before = Form().State();
+        WithPressureDialog([](Tconfig& c) {
+            TypeIntoField(c, QStringLiteral("80"));
+            QTest::keyClick(c.edit_patm, Qt::Key_Return);
+        });
+        const AirState& s = Form().State();
+        QCOMPARE(s.Patm, 80.0f);
+        QCOMPARE(Sig7(s.AH), Sig7(0.00922666));
+        QCOMPARE(Sig7(s.SV), Sig7(1.067482));
+        QCOMPARE(Sig7(s.DOS), Sig7(0.4925828));
+        QCOMPARE(Sig7(s.H), Sig7(43.52896));
+        QCOMPARE(s.Pws, before.Pws);
+        QCOMPARE(s.Pw, before.Pw);
+        QCOMPARE(s.Tdp, before.Tdp);
+        QCOMPARE(s.Twb, before.Twb);
+        QCOMPARE(s.Hfg, before.Hfg);
+        QCOMPARE(Form().Edit_ah->text(), QString::fromStdString(PanelText(s, PanelField::AH)));
+        QCOMPARE(Form().Edit_h->text(), QStringLiteral("43.529"));
+        // The chart's pressure tables follow the new pressure.
+        ChartTables at80;
+        BuildPressureTables(at80, 80.0f);
+        QCOMPARE(Form().Tables().RhCurveW[10][70], at80.RhCurveW[10][70]);
+        QCOMPARE(Form().Tables().TempLineW[60], at80.TempLineW[60]);
+        QCOMPARE(Config().edit_patm->text(), QStringLiteral("80"));
+        QVERIFY(w_->errors.texts.isEmpty());
+    }
+
+    void escape_changes_nothing_but_the_field_keeps_its_text()
+    {
+        WithPressureDialog([](Tconfig& c) {
+            TypeIntoField(c, QStringLiteral("90"));
+            QTest::keyClick(c.edit_patm, Qt::Key_Escape);
+        });
+        QCOMPARE(Config().result(), int(QDialog::Rejected));
+        CheckStartupStateShown();
+        QString text;
+        QWidget* focus = nullptr;
+        WithPressureDialog([&](Tconfig& c) {
+            text = c.edit_patm->text();
+            focus = QApplication::focusWidget();
+            QTest::mouseClick(c.CancelBtn, Qt::LeftButton);
+        });
+        QCOMPARE(text, QStringLiteral("90"));
+        QCOMPARE(focus, Config().edit_patm); // the control that had the focus when it closed
+        CheckStartupStateShown();
+    }
+
+    void later_openings_keep_the_dialog_where_it_was()
+    {
+        WithPressureDialog([](Tconfig& c) {
+            c.move(c.pos() + QPoint(-40, 30));
+            c.reject();
+        });
+        const QPoint moved = Config().pos();
+        QPoint reopened;
+        WithPressureDialog([&](Tconfig& c) {
+            reopened = c.pos();
+            c.reject();
+        });
+        QCOMPARE(reopened, moved);
+    }
+
+    void shift_enter_moves_the_focus_to_ok()
+    {
+        QWidget* focus = nullptr;
+        bool open = false;
+        QString text;
+        WithPressureDialog([&](Tconfig& c) {
+            TypeIntoField(c, QStringLiteral("95"));
+            QTest::keyClick(c.edit_patm, Qt::Key_Return, Qt::ShiftModifier);
+            focus = QApplication::focusWidget();
+            open = c.isVisible();
+            text = c.edit_patm->text();
+            QTest::keyClick(focus, Qt::Key_Return); // OK, now focused
+        });
+        QCOMPARE(focus, Config().OKBtn);
+        QVERIFY(open);
+        QCOMPARE(text, QStringLiteral("95"));
+        QCOMPARE(Form().State().Patm, 95.0f);
+        QCOMPARE(Config().edit_patm->text(), QStringLiteral("95")); // kept as typed
+    }
+
+    void enter_on_cancel_presses_cancel()
+    {
+        WithPressureDialog([](Tconfig& c) {
+            TypeIntoField(c, QStringLiteral("70"));
+            c.CancelBtn->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(c.CancelBtn, Qt::Key_Return);
+        });
+        QCOMPARE(Config().result(), int(QDialog::Rejected));
+        CheckStartupStateShown();
+    }
+
+    void field_filter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("after"); // the field's text after the key; it starts selected
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("digit") << int(Qt::Key_7) << none << "7";
+        QTest::newRow("point") << int(Qt::Key_Period) << none << ".";
+        QTest::newRow("minus") << int(Qt::Key_Minus) << none << "-";
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << "";
+        QTest::newRow("letter") << int(Qt::Key_K) << none << "101.325";
+        QTest::newRow("comma") << int(Qt::Key_Comma) << none << "101.325";
+        QTest::newRow("space") << int(Qt::Key_Space) << none << "101.325";
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier) << "101.325";
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier) << "101.325";
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << "101.325";
+        QTest::newRow("Shift+Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "101.325";
+        QTest::newRow("Alt+letter") << int(Qt::Key_K) << Qt::KeyboardModifiers(Qt::AltModifier) << "101.325";
+    }
+    void field_filter()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, after);
+        QApplication::clipboard()->setText(QStringLiteral("55"));
+        QString text;
+        bool open = false;
+        QWidget* focus = nullptr;
+        WithPressureDialog([&](Tconfig& c) {
+            FocusField(c);
+            QTest::keyClick(c.edit_patm, Qt::Key(key), modifiers);
+            text = c.edit_patm->text();
+            open = c.isVisible();
+            focus = QApplication::focusWidget();
+            c.reject();
+        });
+        QCOMPARE(text, after);
+        QVERIFY(open);
+        QCOMPARE(focus, Config().edit_patm);
+        QCOMPARE(Form().Message3->text(), QString()); // silently, no message
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("55"));
+        CheckStartupStateShown();
+    }
+
+    void pressure_errors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty") << "" << "'' is not a valid floating point value.";
+        QTest::newRow("lone minus") << "-" << "'-' is not a valid floating point value.";
+        QTest::newRow("minus inside") << "1-2" << "'1-2' is not a valid floating point value.";
+        QTest::newRow("two points") << "9..5" << "'9..5' is not a valid floating point value.";
+        const QString range = QStringLiteral("The atmospheric pressure must be above 31.19782 kPa and at most 10000 kPa.");
+        QTest::newRow("lone point is zero") << "." << range;
+        QTest::newRow("below the range") << "20" << range;
+        QTest::newRow("negative") << "-101.325" << range;
+        QTest::newRow("above the range") << "10000.5" << range;
+        QTest::newRow("beyond single precision") << QString(45, QLatin1Char('9')) << "Floating point overflow.";
+    }
+    void pressure_errors()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        WithPressureDialog([&](Tconfig& c) {
+            TypeIntoField(c, text);
+            QTest::mouseClick(c.OKBtn, Qt::LeftButton);
+        });
+        QCOMPARE(w_->errors.texts, QStringList{error});
+        CheckStartupStateShown();
+        QCOMPARE(Form().Tables().RhCurveW[10][70], [] {
+            ChartTables t;
+            BuildPressureTables(t, StartupState().Patm);
+            return t.RhCurveW[10][70];
+        }());
+        QCOMPARE(Config().edit_patm->text(), text); // waits in the field for the next opening
+    }
+
+    void highest_accepted_pressure()
+    {
+        WithPressureDialog([](Tconfig& c) {
+            TypeIntoField(c, QStringLiteral("10000"));
+            QTest::mouseClick(c.OKBtn, Qt::LeftButton);
+        });
+        QVERIFY(w_->errors.texts.isEmpty());
+        QCOMPARE(Form().State().Patm, 10000.0f);
+    }
+
+    void about_box()
+    {
+        TAboutBox& a = *w_->about;
+        QCOMPARE(a.windowTitle(), QStringLiteral("About"));
+        QCOMPARE(a.objectName(), QStringLiteral("AboutBox"));
+        QCOMPARE(a.size(), QSize(329, 231));
+        QCOMPARE(a.Panel1->geometry(), QRect(8, 8, 313, 217));
+        QCOMPARE(a.ProgramIcon->geometry(), QRect(8, 8, 80, 80));
+        QCOMPARE(a.ProductName->text(), QStringLiteral("Dewvane"));
+        QCOMPARE(a.ProductName->pos(), QPoint(184, 16));
+        QCOMPARE(a.Version->text(), QStringLiteral("Version : 0.93"));
+        QCOMPARE(a.Version->pos(), QPoint(176, 40));
+        QCOMPARE(a.Licence->pos(), QPoint(160, 64));
+        QVERIFY(a.Licence->text().contains(QStringLiteral("MIT License")));
+        QCOMPARE(a.Label1->text(), QStringLiteral("Authors:"));
+        QCOMPARE(a.Label1->pos(), QPoint(8, 96));
+        QCOMPARE(a.Memo1->geometry(), QRect(56, 104, 249, 105));
+        QCOMPARE(a.OKButton->geometry(), QRect(248, 176, 58, 25));
+        for (QLabel* label : {a.ProductName, a.Version, a.Licence, a.Label1}) {
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+            QVERIFY2(label->geometry().right() < a.Panel1->width() - 2, qPrintable(label->text()));
+        }
+        QVERIFY(!a.Memo1->isEnabled());
+        QCOMPARE(a.Memo1->document()->blockCount(), 7);
+        const QString memo = a.Memo1->toPlainText();
+        QVERIFY(!memo.contains(QLatin1Char('@')));
+        QVERIFY(memo.contains(QStringLiteral("MIT License")));
+        // Lines that reach the OK button's rows stop short of it.
+        const QFontMetrics fm(a.Memo1->font());
+        for (QTextBlock block = a.Memo1->document()->begin(); block.isValid(); block = block.next()) {
+            const int top = a.Memo1->y() + 2 + block.blockNumber() * fm.lineSpacing();
+            if (top + fm.height() > a.OKButton->y()) {
+                QVERIFY2(a.Memo1->x() + 2 + fm.horizontalAdvance(block.text()) < a.OKButton->x(),
+                         qPrintable(block.text()));
+            }
+        }
+        const QImage icon = a.ProgramIcon->pixmap().toImage();
+        QCOMPARE(icon.size(), QSize(80, 80));
+        QSet<QRgb> colours;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
+        QVERIFY2(colours.size() > 8 && colours.size() <= 256, qPrintable(QString::number(colours.size())));
+    }
+
+    void about_box_opens_from_the_menu_and_closes()
+    {
+        ModalDriver driver;
+        QWidget* focus = nullptr;
+        bool openAfterEscape = false;
+        driver.Arm([&](QWidget* modal) {
+            focus = QApplication::focusWidget();
+            QTest::keyClick(modal, Qt::Key_Escape); // no cancel button: nothing happens
+            openAfterEscape = modal->isVisible();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        Form().M_about->trigger();
+        QVERIFY(driver.Ran());
+        QVERIFY(!driver.GuardFired());
+        QCOMPARE(focus, w_->about->OKButton);
+        QVERIFY(openAfterEscape);
+        QVERIFY(!w_->about->isVisible());
+
+        ModalDriver again;
+        again.Arm([&](QWidget*) { QTest::mouseClick(w_->about->OKButton, Qt::LeftButton); });
+        Form().M_about->trigger();
+        QVERIFY(again.Ran());
+        QVERIFY(!again.GuardFired());
+        QCOMPARE(w_->about->result(), int(QDialog::Accepted));
+        CheckStartupStateShown();
+    }
+
+    void main_window_takes_no_input_while_a_dialog_is_open()
+    {
+        bool formBlocked = false;
+        WithPressureDialog([&](Tconfig& c) {
+            formBlocked = QApplication::activeModalWidget() == &c &&
+                          !Form().isActiveWindow();
+            // A real click on the main window's up arrow, through the window system.
+            QTest::mouseClick(Form().windowHandle(), Qt::LeftButton, {},
+                              Form().Btn_up->mapTo(&Form(), QPoint(12, 12)));
+            c.reject();
+        });
+        QVERIFY(formBlocked);
+        QVERIFY(Form().StatusBar1->PanelText(0).isEmpty());
+        CheckStartupStateShown();
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "tst_dialogs.moc"
