@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,7 @@ TEST(AhLines, each_line_starts_where_the_saturation_curve_reaches_it)
 struct AhCountCase {
     const char* name;
     float patm;
+    friend void PrintTo(const AhCountCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AhLineCountTest : public ::testing::TestWithParam<AhCountCase> {};
@@ -197,6 +199,7 @@ struct SlantedCase {
     Family family;
     float tdb;
     int halfWidth;
+    friend void PrintTo(const SlantedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlantedLinesTest : public ::testing::TestWithParam<SlantedCase> {};
@@ -315,6 +318,7 @@ struct OutsideCase {
     float patm;
     float tdb;
     float rh;
+    friend void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StateRightOfWindowTest : public ::testing::TestWithParam<OutsideCase> {};

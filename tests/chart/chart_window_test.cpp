@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ struct TruncCase {
     const char* name;
     long double value;
     std::int32_t expected;
+    friend void PrintTo(const TruncCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TruncTest : public ::testing::TestWithParam<TruncCase> {};
@@ -77,6 +79,7 @@ struct WindowCase {
     int winCentre;     // °C
     float xScale;      // pixels per °C
     bool zoomOutEnabled;
+    friend void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WindowStepTest : public ::testing::TestWithParam<WindowCase> {};
@@ -214,6 +217,7 @@ struct ToPixelCase {
     float w;
     std::int32_t x;
     std::int32_t y;
+    friend void PrintTo(const ToPixelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ChartToPixelTest : public ::testing::TestWithParam<ToPixelCase> {};
@@ -265,6 +269,7 @@ struct WindowAt {
     const char* name;
     float tdb;
     int halfWidth;
+    friend void PrintTo(const WindowAt& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoundTripTest : public ::testing::TestWithParam<WindowAt> {};

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,7 @@ struct AhCase {
     float tdb;
     int halfWidth;
     int lines;
+    friend void PrintTo(const AhCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AhFamilyTest : public ::testing::TestWithParam<AhCase> {};
@@ -443,6 +445,68 @@ TEST(CentringOff, marks_of_a_state_outside_the_window_are_passed_on_unclamped)
     EXPECT_EQ(calls[31], Call::MoveTo(1375, 480));
     ExpectSameCalls(calls, ExpectedBase(r));
 }
+
+} // namespace
+} // namespace dewvane
+
+namespace dewvane {
+namespace {
+
+// --- Members that cannot meet the label line -------------------------------------------------
+
+struct UnlabelledCase {
+    const char* name;
+    float endT;  // TemperatureIndex of member 1's end
+    float endW;  // kg/kg
+    float startW; // kg/kg, at TemperatureIndex 1
+    friend void PrintTo(const UnlabelledCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnlabelledMemberTest : public ::testing::TestWithParam<UnlabelledCase> {};
+
+// A member parallel to the label line, or standing vertical, has no crossing with it: it keeps
+// its end point and the label line, and loses its label segment instead of ending the redraw.
+TEST_P(UnlabelledMemberTest, keeps_its_end_and_the_label_line_without_a_label)
+{
+    const UnlabelledCase& c = GetParam();
+    const AirState state = StartupState();
+    ChartTables t;
+    BuildPressureTables(t, state.Patm);
+    ChartWindow w;
+    w.ZoomHalfWidth = 5;
+    w.WinLeft = 0;
+    w.WinRight = 10;
+    w.XScale = 55;
+    w.YScale = 1000;
+    // LabelLineY = 430 - 0.13 × 1000 = 300, so the label line's slope is -0.6.
+    t.HLineStartT[0] = 0;
+    t.HLineStartW[0] = 0.13f;
+    for (int r = 0; r < 10; ++r) t.HLineEndT[r] = 0; // every other member ends at the left edge
+    t.HLineStartT[1] = 1;
+    t.HLineStartW[1] = c.startW;
+    t.HLineEndT[1] = c.endT;
+    t.HLineEndW[1] = c.endW;
+
+    RecordingCanvas canvas;
+    ASSERT_NO_THROW(DrawChart(canvas, t, w, state, Families{false, false, false, false, true, false}));
+    const std::vector<Call>& calls = canvas.calls();
+    const auto teal = std::find(calls.begin(), calls.end(), Call::PenColor(kTeal));
+    ASSERT_NE(teal, calls.end());
+    const std::vector<Call> member(teal + 1, calls.end());
+    const int xe = static_cast<int>(static_cast<float>(c.endT * 55.0L));
+    const int ye = static_cast<int>(static_cast<float>(480 - c.endW * 1000.0L));
+    const std::vector<Call> expected{Call::MoveTo(xe, ye), Call::MoveTo(500, 0), Call::LineTo(0, 300)};
+    EXPECT_EQ(member, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, UnlabelledMemberTest,
+    ::testing::Values(
+        // From (165, 400) to (55, 466): slope 66 / -110 = -0.6, the label line's.
+        UnlabelledCase{"parallel_to_the_label_line", 3, 0.08f, 0.014f},
+        // End and saturation point at the same x.
+        UnlabelledCase{"vertical", 1, 0.0f, 0.014f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace dewvane

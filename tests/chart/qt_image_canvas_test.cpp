@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,7 @@ TEST(ImageCanvas, line_starts_on_its_first_point_and_stops_short_of_its_end_poin
 struct SlantCase {
     const char* name;
     int x0, y0, x1, y1;
+    friend void PrintTo(const SlantCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ThinLineTest : public ::testing::TestWithParam<SlantCase> {};
@@ -316,6 +318,51 @@ TEST(ChartImage, device_pixel_ratio_2_keeps_chart_pixel_coordinates)
     }
     EXPECT_PIXEL(p.image, 2 * 577 - 1, 2 * 497 - 1, kWhitePx);
 }
+
+struct ExtremeCase {
+    const char* name;
+    int scale; // device pixel ratio
+    friend void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ExtremeChartTest : public ::testing::TestWithParam<ExtremeCase> {};
+
+// The hottest saturated state at the least accepted pressure, right of a cold window: its marks
+// and lines lie millions of pixels outside; the painting clips them and draws the window's own
+// lines as usual.
+TEST_P(ExtremeChartTest, state_far_outside_the_window_paints_and_clips)
+{
+    const int scale = GetParam().scale;
+    AirState state;
+    state.Patm = 31.19783f;
+    state.Tdb = 70;
+    state.RH = 100;
+    DerivePressureChain(state);
+    ChartTables tables;
+    BuildPressureTables(tables, state.Patm);
+    ChartWindow window;
+    window.ZoomHalfWidth = 5;
+    window.WinCentre = -35;
+    ZoomButtons buttons;
+    QImage image(kImageWidth * scale, kImageHeight * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::red);
+    {
+        QtImageCanvas canvas(image);
+        PsyChart(canvas, tables, window, buttons, state, false,
+                 Families{true, true, true, true, true, true});
+    }
+    ASSERT_EQ(window.WinRight, 10);
+    EXPECT_GT(ChartToPixel(window, state.Tdb, state.AH).x, 4000);
+    EXPECT_LT(ChartToPixel(window, state.Tdb, state.AH).y, -1000000);
+    // Cleared everywhere, and the -35 °C temperature line stands at x = 5 × 55 = 275.
+    EXPECT_PIXEL(image, 0, image.height() - 1, kWhitePx);
+    EXPECT_PIXEL(image, 275 * scale, 470 * scale, kGreenPx);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ExtremeChartTest,
+                         ::testing::Values(ExtremeCase{"ratio1", 1}, ExtremeCase{"ratio2", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace dewvane

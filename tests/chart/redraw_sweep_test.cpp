@@ -1,6 +1,7 @@
 // Every window, at every accepted pressure, for states at the corners of what the program can
 // reach, with every family on: no redraw may fault and every table entry read stays finite.
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ constexpr SweepState kStates[] = {
 struct PressureCase {
     const char* name;
     float patm; // kPa
+    friend void PrintTo(const PressureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RedrawSweepTest : public ::testing::TestWithParam<PressureCase> {};
