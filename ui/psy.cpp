@@ -69,10 +69,19 @@ void SetRightAlignedText(QLabel* label, const QString& text, int right, int top,
     label->setGeometry(right - width, top, width, height);
 }
 
+// A check box that toggles wherever it is clicked, not only on its box and caption.
+class WholeCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& text, QRect geometry,
                      bool checked)
 {
-    auto* check = new QCheckBox(text, parent);
+    auto* check = new WholeCheckBox(text, parent);
     check->setObjectName(QString::fromLatin1(name));
     check->setGeometry(geometry);
     check->setChecked(checked);

@@ -1,0 +1,391 @@
+// The chart's read-out and pick, the crosshair steps, the step bar, the zoom buttons and the
+// line-family check boxes, driven through the window as a user drives them.
+#include <cmath>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include "chart_view.h"
+#include "status_bar.h"
+#include "ui_test_support.h"
+
+using namespace dewvane;
+using namespace dewvane::test;
+
+class InteractionTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Windows> w_;
+    WindowLeakCheck leaks_;
+
+    TForm1& Form() { return *w_->form; }
+    QString Panel(int i) { return Form().StatusBar1->PanelText(i); }
+
+    QPoint OnChart(int x, int y) { return Form().psychart->mapTo(&Form(), QPoint(x, y)); }
+
+    // A press and release on the chart through the window system, as a real click arrives.
+    void ClickChart(int x, int y, Qt::MouseButton button = Qt::LeftButton,
+                    Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(Form().windowHandle(), button, modifiers, OnChart(x, y));
+    }
+    void MoveOnChart(int x, int y) { QTest::mouseMove(Form().windowHandle(), OnChart(x, y)); }
+
+    void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    QStringList FieldTexts()
+    {
+        QStringList texts;
+        for (QLineEdit* edit : Form().FieldsInTabOrder()) texts << edit->text();
+        return texts;
+    }
+
+    int StatePixelY() { return ChartToPixel(Form().Window(), Form().State().Tdb, Form().State().AH).y; }
+
+private slots:
+    void initTestCase() { PinLocaleAndLook(); }
+
+    void init()
+    {
+        leaks_.Start();
+        w_ = std::make_unique<Windows>();
+        QVERIFY(w_->ShowActive());
+    }
+
+    void cleanup()
+    {
+        QVERIFY(w_->errors.texts.isEmpty());
+        w_.reset();
+        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
+    }
+
+    void readout_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("left edge") << 0 << 300 << QStringList{"Current:Tdb:10.00,"};
+        QTest::newRow("middle") << 275 << 300 << QStringList{"Current:Tdb:20.00,"};
+        QTest::newRow("right edge") << 550 << 300 << QStringList{"Current:Tdb:30.00,"};
+        QTest::newRow("right of the plot") << 560 << 300 << QStringList{"Current:Tdb:30.00,"};
+        QTest::newRow("zero line") << 100 << 480 << QStringList{",RH:0.00,", ",Pw:0.00"};
+        QTest::newRow("image bottom") << 400 << 496 << QStringList{",RH:0.00,", ",Pw:0.00"};
+        QTest::newRow("above saturation") << 275 << 5 << QStringList{"Tdb:20.00,RH:100.00,Twb:20.00,Tdp:20.00,"};
+    }
+    void readout()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QStringList, parts);
+        const QStringList fields = FieldTexts();
+        MoveOnChart(x, y);
+        const QString text = Panel(1);
+        QVERIFY(text.startsWith(QStringLiteral("Current:Tdb:")));
+        for (const QString& part : parts) QVERIFY2(text.contains(part), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral(",DOS:")) && !text.contains(QStringLiteral("Pws")));
+        // Moving changes nothing else.
+        QCOMPARE(FieldTexts(), fields);
+        QCOMPARE(Form().State(), StartupState());
+        QVERIFY(Panel(0).isEmpty());
+        QVERIFY(Form().Message3->text().isEmpty());
+    }
+
+    void readout_continues_while_a_button_is_held()
+    {
+        QTest::mousePress(Form().windowHandle(), Qt::LeftButton, {}, OnChart(275, 480));
+        const AirState picked = Form().State();
+        QTest::mouseMove(Form().windowHandle(), OnChart(0, 300));
+        QVERIFY(Panel(1).startsWith(QStringLiteral("Current:Tdb:10.00,")));
+        // Held and dragged left of the image: the read-out stays at the window's left edge.
+        QTest::mouseMove(Form().windowHandle(), OnChart(-30, 300));
+        QVERIFY(Panel(1).startsWith(QStringLiteral("Current:Tdb:10.00,")));
+        QTest::mouseRelease(Form().windowHandle(), Qt::LeftButton, {}, OnChart(-30, 300));
+        QCOMPARE(Form().State(), picked); // only the press picked
+    }
+
+    void pick_on_the_zero_line()
+    {
+        ClickChart(275, 480);
+        QCOMPARE(Panel(0), QStringLiteral("Graphic: Tdb:20.00 ,RH:0.00"));
+        QCOMPARE(Form().State().RH, 0.001f);
+        QCOMPARE(Form().State().Pw, 0.0001f);
+        QCOMPARE(Form().State().Tdb, 20.0f);
+        QCOMPARE(Form().State().Patm, StartupState().Patm);
+        QCOMPARE(Form().Edit_rh->text(), QStringLiteral("0"));
+        QCOMPARE(Form().Edit_pw->text(), QStringLiteral("0"));
+    }
+
+    void pick_above_saturation_takes_the_saturated_state()
+    {
+        ClickChart(275, 5);
+        const AirState& s = Form().State();
+        QCOMPARE(Panel(0), QStringLiteral("Graphic: Tdb:20.00 ,RH:100.00"));
+        QCOMPARE(s.RH, 100.0f);
+        QCOMPARE(s.Pw, s.Pws);
+        QCOMPARE(s.Tdp, s.Tdb);
+        QCOMPARE(s.Twb, s.Tdb);
+        QCOMPARE(Sig7(s.AH), Sig7(0.01469585));
+        QCOMPARE(Form().Edit_rh->text(), QStringLiteral("100"));
+    }
+
+    void every_button_and_modifier_picks_alike_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("right button") << Qt::RightButton << Qt::KeyboardModifiers();
+        QTest::newRow("middle button") << Qt::MiddleButton << Qt::KeyboardModifiers();
+        QTest::newRow("shift") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("ctrl") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("alt") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::AltModifier);
+    }
+    void every_button_and_modifier_picks_alike()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        Windows reference;
+        reference.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(reference.form.get()));
+        QTest::mouseClick(reference.form->windowHandle(), Qt::LeftButton, {},
+                          reference.form->psychart->mapTo(reference.form.get(), QPoint(300, 250)));
+        ClickChart(300, 250, button, modifiers);
+        QCOMPARE(Form().State(), reference.form->State());
+        QCOMPARE(Panel(0), reference.form->StatusBar1->PanelText(0));
+        QCOMPARE(FieldTexts().join(' '), [&] {
+            QStringList t;
+            for (QLineEdit* e : reference.form->FieldsInTabOrder()) t << e->text();
+            return t.join(' ');
+        }());
+        QVERIFY(Form().State() != StartupState());
+    }
+
+    void pick_leaves_the_focus_and_replaces_typed_text()
+    {
+        Type(Form().Edit_tdb, QStringLiteral("25"));
+        Form().Message3->setText(QStringLiteral("note"));
+        ClickChart(275, 480);
+        QCOMPARE(QApplication::focusWidget(), Form().Edit_tdb);
+        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("20")); // the picked state, not 25
+        QCOMPARE(Form().State().Tdb, 20.0f);
+        QCOMPARE(Form().Message3->text(), QStringLiteral("note"));
+    }
+
+    void pick_moves_the_window_with_centralize()
+    {
+        ClickChart(560, 300);
+        QCOMPARE(Form().State().Tdb, 30.0f);
+        QCOMPARE(Form().Window().WinLeft, 60);
+        QCOMPARE(Form().Window().WinRight, 80);
+    }
+
+    void pick_keeps_the_window_without_centralize()
+    {
+        QTest::mouseClick(Form().Check_auto, Qt::LeftButton);
+        QVERIFY(!Form().Check_auto->isChecked());
+        ClickChart(560, 300);
+        QCOMPARE(Form().State().Tdb, 30.0f);
+        QCOMPARE(Form().Window().WinLeft, 50);
+        // The centre button centres the window whatever "Centralize" says.
+        QTest::mouseClick(Form().BitBtn5, Qt::LeftButton);
+        QCOMPARE(Form().Window().WinLeft, 60);
+    }
+
+    void arrow_steps_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<double>("value");
+        QTest::newRow("up") << "Btn_up" << "Graphic: Tdb:20.00 ,RH:51.10" << "AH" << 0.007424437;
+        QTest::newRow("up vapour pressure") << "Btn_up" << "Graphic: Tdb:20.00 ,RH:51.10" << "Pw" << 1.195227;
+        QTest::newRow("up dew point") << "Btn_up" << "Graphic: Tdb:20.00 ,RH:51.10" << "Tdp" << 9.467202;
+        QTest::newRow("up wet bulb") << "Btn_up" << "Graphic: Tdb:20.00 ,RH:51.10" << "Twb" << 13.93976;
+        QTest::newRow("down") << "Btn_down" << "Graphic: Tdb:20.00 ,RH:49.56" << "RH" << 49.56171;
+        QTest::newRow("right") << "Btn_right" << "Graphic: Tdb:20.07 ,RH:49.78" << "Tdb" << 20.07273;
+        QTest::newRow("right keeps vapour") << "Btn_right" << "Graphic: Tdb:20.07 ,RH:49.78" << "Pw" << 1.1694;
+        QTest::newRow("right humidity") << "Btn_right" << "Graphic: Tdb:20.07 ,RH:49.78" << "RH" << 49.77535;
+        QTest::newRow("left") << "Btn_left" << "Graphic: Tdb:19.93 ,RH:50.23" << "Tdb" << 19.92727;
+        QTest::newRow("left humidity") << "Btn_left" << "Graphic: Tdb:19.93 ,RH:50.23" << "RH" << 50.22581;
+    }
+    void arrow_steps()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, summary);
+        QFETCH(QString, property);
+        QFETCH(double, value);
+        QTest::mouseClick(Form().findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(Panel(0), summary);
+        const AirState& s = Form().State();
+        const float v = property == "AH" ? s.AH : property == "Pw" ? s.Pw : property == "Tdp" ? s.Tdp
+                      : property == "Twb" ? s.Twb : property == "RH" ? s.RH : s.Tdb;
+        QCOMPARE(Sig7(v), Sig7(value));
+        QCOMPARE(Form().Edit_rh->text(), QString::fromStdString(PanelText(s, PanelField::RH)));
+        QCOMPARE(Form().Edit_tdb->text(), QString::fromStdString(PanelText(s, PanelField::Tdb)));
+    }
+
+    void arrow_click_takes_the_typed_entry_first()
+    {
+        Type(Form().Edit_tdb, QStringLiteral("25"));
+        QTest::mouseClick(Form().Btn_up, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Form().Btn_up);
+        QCOMPARE(Form().State().Tdb, 25.0f);
+        QVERIFY(Panel(0).startsWith(QStringLiteral("Graphic: Tdb:25.00 ,RH:")));
+        QVERIFY(Form().State().AH > 0.009881577f); // 25 degrees, then one step up
+    }
+
+    void step_bar_sets_the_pixels_per_step()
+    {
+        Form().MoveBar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form().MoveBar, Qt::Key_End);
+        QCOMPARE(Form().MoveBar->value(), 10);
+        QCOMPARE(Form().Move_Label->text(), QStringLiteral("10"));
+        QCOMPARE(Form().Move_Label->geometry().right() + 1, 87);
+        QTest::keyClick(Form().MoveBar, Qt::Key_PageDown);
+        QCOMPARE(Form().Move_Label->text(), QStringLiteral("8"));
+        QTest::keyClick(Form().MoveBar, Qt::Key_Left);
+        QCOMPARE(Form().Move_Label->text(), QStringLiteral("7"));
+        QTest::keyClick(Form().MoveBar, Qt::Key_End);
+
+        const int before = StatePixelY(); // 351 at start-up, 0.86 px below the state
+        QTest::mouseClick(Form().Btn_down, Qt::LeftButton);
+        QCOMPARE(before, 351);
+        const int after = StatePixelY();
+        QVERIFY2(after == 361 || after == 360, qPrintable(QString::number(after)));
+        QCOMPARE(Form().State().Tdb, 20.0f);
+    }
+
+    void down_to_the_zero_line_and_back()
+    {
+        Form().MoveBar->setValue(10);
+        for (int i = 0; i < 20; ++i) QTest::mouseClick(Form().Btn_down, Qt::LeftButton);
+        QCOMPARE(Form().State().RH, 0.001f);
+        QCOMPARE(Form().State().Pw, 0.0001f);
+        QCOMPARE(Panel(0), QStringLiteral("Graphic: Tdb:20.00 ,RH:0.00"));
+        QCOMPARE(Sig7(Form().State().AH), Sig7(6.138471e-07));
+        const AirState bottom = Form().State();
+        QTest::mouseClick(Form().Btn_down, Qt::LeftButton);
+        QCOMPARE(Form().State(), bottom);
+        Form().MoveBar->setValue(2);
+        QTest::mouseClick(Form().Btn_up, Qt::LeftButton);
+        QCOMPARE(Sig7(Form().State().RH), Sig7(1.183974));
+    }
+
+    void up_at_saturation_stays_on_the_curve()
+    {
+        Type(Form().Edit_rh, QStringLiteral("100"));
+        QTest::mouseClick(Form().Btn_up, Qt::LeftButton);
+        const AirState& s = Form().State();
+        QCOMPARE(Panel(0), QStringLiteral("Graphic: Tdb:20.00 ,RH:100.00"));
+        QCOMPARE(Sig7(s.AH), Sig7(0.01469585));
+        QCOMPARE(s.Tdp, 20.0f);
+        QCOMPARE(s.Twb, 20.0f);
+    }
+
+    void right_steps_stop_at_the_window_edge_without_centralize()
+    {
+        QTest::mouseClick(Form().Check_auto, Qt::LeftButton);
+        Form().MoveBar->setValue(10);
+        for (int i = 0; i < 40; ++i) QTest::mouseClick(Form().Btn_right, Qt::LeftButton);
+        QCOMPARE(Form().State().Tdb, 30.0f);
+        QCOMPARE(Form().Window().WinRight, 70);
+    }
+
+    void right_steps_follow_the_window_up_to_70_with_centralize()
+    {
+        for (int i = 0; i < 10; ++i) QTest::mouseClick(Form().ZoomOut, Qt::LeftButton);
+        QCOMPARE(Form().Window().ZoomHalfWidth, 60);
+        Form().MoveBar->setValue(10);
+        for (int i = 0; i < 40; ++i) QTest::mouseClick(Form().Btn_right, Qt::LeftButton);
+        QCOMPARE(Form().State().Tdb, 70.0f);
+        QCOMPARE(Panel(0).left(19), QStringLiteral("Graphic: Tdb:70.00 "));
+    }
+
+    void left_steps_beyond_the_chart_stay_finite()
+    {
+        for (int i = 0; i < 10; ++i) QTest::mouseClick(Form().ZoomOut, Qt::LeftButton);
+        Form().MoveBar->setValue(10);
+        QString lastSummary;
+        int refused = 0;
+        for (int i = 0; i < 200; ++i) {
+            const AirState before = Form().State();
+            const QString summary = Panel(0);
+            QTest::mouseClick(Form().Btn_left, Qt::LeftButton);
+            const AirState& s = Form().State();
+            for (float v : {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
+                QVERIFY(std::isfinite(v));
+            if (s == before) {
+                // A refused step shows nothing.
+                ++refused;
+                QCOMPARE(Panel(0), summary);
+            }
+        }
+        QVERIFY(Form().State().Tdb < -40.0f); // left steps have no bound at the chart's edge
+        QVERIFY2(refused > 0, "the steps never reached the end of the humidity range");
+    }
+
+    void zoom_buttons()
+    {
+        TForm1& f = Form();
+        QTest::mouseClick(f.ZoomIn, Qt::LeftButton);
+        QCOMPARE(f.Window().ZoomHalfWidth, 5);
+        QCOMPARE(f.Window().XScale, 55.0f);
+        QVERIFY(!f.ZoomIn->isEnabled());
+        QVERIFY(f.ZoomOut->isEnabled());
+        QTest::mouseClick(f.ZoomIn, Qt::LeftButton); // disabled: nothing happens
+        QCOMPARE(f.Window().ZoomHalfWidth, 5);
+        QTest::mouseClick(f.ZoomOut, Qt::LeftButton);
+        QCOMPARE(f.Window().ZoomHalfWidth, 10);
+        QVERIFY(f.ZoomIn->isEnabled());
+        for (int i = 0; i < 9; ++i) QTest::mouseClick(f.ZoomOut, Qt::LeftButton);
+        QCOMPARE(f.Window().ZoomHalfWidth, 55);
+        QVERIFY(f.ZoomOut->isEnabled());
+        QTest::mouseClick(f.ZoomOut, Qt::LeftButton);
+        QCOMPARE(f.Window().ZoomHalfWidth, 60);
+        QCOMPARE(f.Window().WinLeft, 0);
+        QCOMPARE(f.Window().WinRight, 110);
+        QCOMPARE(f.Window().XScale, 5.0f);
+        QVERIFY(!f.ZoomOut->isEnabled());
+        QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
+        QCOMPARE(f.Window().ZoomHalfWidth, 10);
+        QCOMPARE(f.Window().WinLeft, 50);
+        QVERIFY(f.ZoomIn->isEnabled());
+        QVERIFY(f.ZoomOut->isEnabled());
+        QCOMPARE(f.State(), StartupState());
+    }
+
+    void family_check_boxes_redraw_data()
+    {
+        QTest::addColumn<QString>("check");
+        QTest::newRow("temperature") << "Check_T";
+        QTest::newRow("relative humidity") << "Check_RH";
+        QTest::newRow("humidity ratio") << "Check_AH";
+        QTest::newRow("vapour pressure") << "Check_Pw";
+        QTest::newRow("enthalpy") << "Check_H";
+        QTest::newRow("specific volume") << "Check_SV";
+    }
+    void family_check_boxes_redraw()
+    {
+        QFETCH(QString, check);
+        auto* box = Form().findChild<QCheckBox*>(check);
+        const QImage original = Form().ChartImage().copy();
+        // Anywhere on the control, also right of its short caption.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        QVERIFY(Form().ChartImage() != original);
+        QTest::keyClick(box, Qt::Key_Space); // the keyboard toggles it back
+        QCOMPARE(Form().ChartImage(), original);
+        Form().DrawPsy->trigger();
+        QCOMPARE(Form().ChartImage(), original);
+        QCOMPARE(Form().State(), StartupState());
+    }
+};
+
+QTEST_MAIN(InteractionTest)
+#include "tst_interaction.moc"
