@@ -44,6 +44,25 @@ void BM_RedrawStartup(benchmark::State& bench)
 }
 BENCHMARK(BM_RedrawStartup)->Unit(benchmark::kMicrosecond);
 
+// As above, with the painter begun on the image afresh for every redraw.
+void BM_RedrawWidestAllFamiliesNewCanvas(benchmark::State& bench)
+{
+    const AirState state = StartupState();
+    ChartTables tables;
+    BuildPressureTables(tables, state.Patm);
+    ChartWindow window;
+    window.ZoomHalfWidth = 60;
+    ZoomButtons buttons;
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    for (auto _ : bench) {
+        QtImageCanvas canvas(image);
+        PsyChart(canvas, tables, window, buttons, state, true,
+                 Families{true, true, true, true, true, true});
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RedrawWidestAllFamiliesNewCanvas)->Unit(benchmark::kMicrosecond);
+
 // The model part alone, without painting: window step and the window-dependent builders.
 void BM_WindowTablesWidest(benchmark::State& bench)
 {

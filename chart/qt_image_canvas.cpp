@@ -253,19 +253,28 @@ void QtImageCanvas::DirectLine(int x0, int y0, int x1, int y1)
     const std::int64_t minorSize = shallow ? height : width;
     const int minorSign = shallow ? sy : sx;
 
+    // Walk by byte offsets into the pixels; a pixel is written only while the minor coordinate
+    // lies inside the image (the major one always does here).
+    const std::int64_t pixelBytes = sizeof(QRgb);
+    const std::int64_t majorStep = shallow ? majorSign * pixelBytes : majorSign * bytesPerLine_;
+    const std::int64_t minorStep = shallow ? minorSign * bytesPerLine_ : minorSign * pixelBytes;
+    const std::int64_t major = major0 + majorSign * first;
+    std::int64_t m = minor0 + minorSign * q;
+    std::int64_t offset = shallow ? m * bytesPerLine_ + major * pixelBytes
+                                  : major * bytesPerLine_ + m * pixelBytes;
+    const QRgb pixel = penPixel_;
     for (std::int64_t i = first; i <= last; ++i) {
-        const std::int64_t m = minor0 + minorSign * q;
-        if (m >= 0 && m < minorSize) {
-            const std::int64_t px = shallow ? major0 + majorSign * i : m;
-            const std::int64_t py = shallow ? m : major0 + majorSign * i;
-            reinterpret_cast<QRgb*>(bits_ + py * bytesPerLine_)[px] = penPixel_;
+        if (static_cast<std::uint64_t>(m) < static_cast<std::uint64_t>(minorSize)) {
+            *reinterpret_cast<QRgb*>(bits_ + offset) = pixel;
         } else if ((minorSign > 0) == (m >= minorSize)) {
             break; // left the image for good along the minor axis
         }
+        offset += majorStep;
         r += 2 * minor;
         if (r >= den) {
             r -= den;
-            ++q;
+            m += minorSign;
+            offset += minorStep;
         }
     }
 }
