@@ -494,7 +494,8 @@ void TForm1::Redraw(ChartWindow window, ZoomButtons zoom)
     ZoomOut->setEnabled(zoom_.zoomOutEnabled);
 }
 
-bool TForm1::EditKeyPress(QKeyEvent* event)
+// The key filter of the eleven fields; true when the key is used up here.
+bool TForm1::EditKeyPress(QLineEdit* field, QKeyEvent* event)
 {
     const std::optional<char16_t> typed = TypedCharacter(*event);
     if (!typed) return IsAltText(*event);
@@ -504,6 +505,10 @@ bool TForm1::EditKeyPress(QKeyEvent* event)
     }
     if (*typed == kCarriageReturn) {
         FocusNextField();
+        return true;
+    }
+    if (IsBackspaceWithoutTheKey(*event, *typed)) {
+        if (!field->isReadOnly()) field->backspace();
         return true;
     }
     return false;
@@ -788,7 +793,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (RowOf(watched)) return EditKeyPress(static_cast<QKeyEvent*>(event));
+        if (const FieldRow* row = RowOf(watched)) {
+            return EditKeyPress(row->edit, static_cast<QKeyEvent*>(event));
+        }
         break;
     case QEvent::FocusIn:
         if (const FieldRow* row = RowOf(watched);

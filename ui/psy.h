@@ -189,7 +189,7 @@ private:
     void WireEvents();
 
     bool Guard(const std::function<void()>& action);
-    bool EditKeyPress(QKeyEvent* event);
+    bool EditKeyPress(QLineEdit* field, QKeyEvent* event);
     void FocusNextField();
     void EnterHint(PanelField field);
     void TakeEntry(EntryField field, QLineEdit* edit);

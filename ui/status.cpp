@@ -85,8 +85,13 @@ bool Tconfig::edit_patmEnter(QKeyEvent* event)
     }
     if (!IsNumberFieldCharacter(*typed)) return true; // discarded without a word
     if (*typed == kCarriageReturn) {
-        // Shift+Enter: the focus goes to the next control, from the field round to OK.
+        // Shift+Enter (or Ctrl+M): the focus goes to the next control in creation order, which
+        // from the field, the last one, is OK.
         OKBtn->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (IsBackspaceWithoutTheKey(*event, *typed)) {
+        edit_patm->backspace();
         return true;
     }
     return false;

@@ -63,6 +63,11 @@ bool IsAltText(const QKeyEvent& event)
     return (Modifiers(event) & (Qt::AltModifier | Qt::MetaModifier)) && !event.text().isEmpty();
 }
 
+bool IsBackspaceWithoutTheKey(const QKeyEvent& event, char16_t typed)
+{
+    return typed == kBackspaceChar && event.key() != Qt::Key_Backspace;
+}
+
 bool IsNumberFieldCharacter(char16_t c)
 {
     return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == kBackspaceChar ||

@@ -23,6 +23,10 @@ std::optional<char16_t> TypedCharacter(const QKeyEvent& event);
 // so the filters neither accept nor refuse it; it must not reach the field either.
 bool IsAltText(const QKeyEvent& event);
 
+// Ctrl+H types a backspace as the Backspace key does, and Ctrl+M a carriage return as Enter
+// does; a text field knows only the keys, so the filters carry out Ctrl+H's backspace themselves.
+bool IsBackspaceWithoutTheKey(const QKeyEvent& event, char16_t typed);
+
 // The characters a number field admits: "0" to "9", ".", "-", Backspace and Enter.
 bool IsNumberFieldCharacter(char16_t c);
 

@@ -236,6 +236,7 @@ private slots:
         QTest::newRow("point") << int(Qt::Key_Period) << none << ".";
         QTest::newRow("minus") << int(Qt::Key_Minus) << none << "-";
         QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << "";
+        QTest::newRow("Ctrl+H types backspace") << int(Qt::Key_H) << Qt::KeyboardModifiers(Qt::ControlModifier) << "";
         QTest::newRow("letter") << int(Qt::Key_K) << none << "101.325";
         QTest::newRow("comma") << int(Qt::Key_Comma) << none << "101.325";
         QTest::newRow("space") << int(Qt::Key_Space) << none << "101.325";

@@ -264,6 +264,7 @@ private slots:
         QTest::newRow("Message2 humidity range") << "Message2" << "Range: 0 kg/kg - 0.0147 kg/kg";
         QTest::newRow("Message2 wet-bulb range cold") << "Message2" << "Range: -40.00 C - -37.52 C";
         QTest::newRow("Message3 too high") << "Message3" << "Tdb is too high. Please reinput!!";
+        QTest::newRow("Message3 wet bulb in frost") << "Message3" << "Twb input needs Tdb above 0 C.";
         QTest::newRow("Message3 dos too high") << "Message3" << "dos is too high. Please reinput!!";
         QTest::newRow("panel 0 widest pick") << "Panel0" << "Graphic: Tdb:-40.07 ,RH:100.00";
         QTest::newRow("panel 1 widest read-out")

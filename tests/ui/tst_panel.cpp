@@ -131,6 +131,10 @@ private slots:
         QTest::newRow("Ctrl+Shift+Z") << "Edit_tdb" << int(Qt::Key_Z) << (ctrl | Qt::ShiftModifier) << "20" << true;
         QTest::newRow("Ctrl+Enter types 10") << "Edit_tdb" << int(Qt::Key_Return) << ctrl << "20" << true;
         QTest::newRow("Ctrl+Backspace types 127") << "Edit_tdb" << int(Qt::Key_Backspace) << ctrl << "20" << true;
+        QTest::newRow("Ctrl+H types backspace") << "Edit_tdb" << int(Qt::Key_H) << ctrl << "" << false;
+        QTest::newRow("Ctrl+I types 9") << "Edit_tdb" << int(Qt::Key_I) << ctrl << "20" << true;
+        QTest::newRow("Ctrl+[ types 27") << "Edit_tdb" << int(Qt::Key_BracketLeft) << ctrl << "20" << true;
+        QTest::newRow("read-only Ctrl+H") << "Edit_hfg" << int(Qt::Key_H) << ctrl << "2452.6" << false;
         QTest::newRow("Alt+letter goes to no field") << "Edit_tdb" << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::AltModifier) << "20" << false;
         QTest::newRow("arrow passes") << "Edit_tdb" << int(Qt::Key_Left) << none << "20" << false;
         QTest::newRow("Home passes") << "Edit_tdb" << int(Qt::Key_Home) << none << "20" << false;
@@ -208,6 +212,7 @@ private slots:
         QTest::newRow("hfg back to tdb") << "Edit_hfg" << "Edit_tdb" << Qt::KeyboardModifiers();
         QTest::newRow("keypad enter") << "Edit_twb" << "Edit_tdp" << Qt::KeyboardModifiers(Qt::KeypadModifier);
         QTest::newRow("shift+enter is enter") << "Edit_sv" << "Edit_dos" << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+M types enter") << "Edit_pw" << "Edit_hfg" << Qt::KeyboardModifiers(Qt::ControlModifier);
     }
     void enter_walks_the_field_sequence()
     {
@@ -217,7 +222,9 @@ private slots:
         QLineEdit* edit = Field(from);
         Enter(edit);
         const QString text = edit->text();
-        const Qt::Key key = modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+        const Qt::Key key = modifiers & Qt::KeypadModifier ? Qt::Key_Enter
+                            : modifiers & Qt::ControlModifier ? Qt::Key_M
+                                                              : Qt::Key_Return;
         QTest::keyClick(edit, key, modifiers);
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
         QCOMPARE(edit->text(), text);
