@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -43,13 +44,6 @@ const char* const kRefusedKeyText = "Please input a value.";
 const char* const kBasedOnTdbText = "Base on current Tdb.";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// A focus change inside the window, as opposed to the window losing or regaining the focus
-// (another window, a dialog or a menu taking it): only the former enters and leaves fields.
-bool IsFieldFocusChange(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry)
 {
@@ -137,13 +131,8 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1()
 {
     // Widgets lose the focus as they are destroyed; nothing may reach the handlers then.
-    for (const FieldRow& row : rows_) {
-        if (row.edit) row.edit->removeEventFilter(this);
-    }
-    for (QWidget* w : {Client, static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
-                       static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox5)}) {
-        w->removeEventFilter(this);
-    }
+    for (QWidget* w : Client->findChildren<QWidget*>()) w->removeEventFilter(this);
+    Client->removeEventFilter(this);
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
@@ -386,7 +375,12 @@ void TForm1::SetTabOrder()
 
 void TForm1::WireEvents()
 {
-    for (const FieldRow& row : rows_) row.edit->installEventFilter(this);
+    // Every control that takes the focus reports it, so that the window knows which control is
+    // left when another one is entered.
+    for (QWidget* w : Client->findChildren<QWidget*>()) {
+        if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(this);
+    }
+    activeControl_ = Check_T;
     for (QWidget* w : {Client, static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
                        static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox5)}) {
         w->setMouseTracking(true);
@@ -798,21 +792,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::FocusIn:
-        if (const FieldRow* row = RowOf(watched);
-            row && IsFieldFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
-            EnterHint(row->field);
-        }
-        break;
-    case QEvent::FocusOut:
-        // Runs before the field that takes the focus gets its focus-in.
-        if (const FieldRow* row = RowOf(watched);
-            row && row->entry && IsFieldFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
-            TakeEntry(*row->entry, row->edit);
+        // Also when the window regains the focus: a click into a field of the inactive window
+        // gives that field the focus only as the window becomes active.
+        if (auto* control = qobject_cast<QWidget*>(watched); control && control != activeControl_) {
+            ActiveControlChanged(control);
         }
         break;
     case QEvent::MouseMove: {
         // Only moves over a surface itself count, not moves passed up from a control on it.
-        auto* surface = static_cast<QWidget*>(watched);
+        auto* surface = qobject_cast<QWidget*>(watched);
+        if (!surface || surface->parentWidget() == GroupBox1 || surface->parentWidget() == GroupBox2 ||
+            surface->parentWidget() == GroupBox3 || surface->parentWidget() == GroupBox5) {
+            break; // a control inside a group: no hint of its own
+        }
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (surface->childAt(pos)) break;
         if (surface == Client) {
@@ -832,6 +824,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The control that has the focus within the window changed (the window's own focus coming and
+// going, to a dialog, a menu or another program, changes nothing here). The field left takes
+// its entry first; then the field reached shows its hint.
+void TForm1::ActiveControlChanged(QWidget* now)
+{
+    const QPointer<QWidget> left = activeControl_;
+    activeControl_ = now;
+    if (const FieldRow* row = RowOf(left); row && row->entry) TakeEntry(*row->entry, row->edit);
+    // The entry may have moved the focus on (a control it disabled); that change entered then.
+    if (activeControl_ != now) return;
+    if (const FieldRow* row = RowOf(now)) EnterHint(row->field);
 }
 
 void TForm1::showEvent(QShowEvent* event)

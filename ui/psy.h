@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
 #include "air_state.h"
 #include "chart_tables.h"
@@ -192,6 +193,7 @@ private:
     bool EditKeyPress(QLineEdit* field, QKeyEvent* event);
     void FocusNextField();
     void EnterHint(PanelField field);
+    void ActiveControlChanged(QWidget* now);
     void TakeEntry(EntryField field, QLineEdit* edit);
     void CrosshairStep(const std::function<std::optional<StepResult>()>& step);
     // Redraws the chart with the given window and zoom, committing them with the new image
@@ -210,6 +212,7 @@ private:
     TAboutBox* aboutBox_ = nullptr;
     Tconfig* config_ = nullptr;
     ErrorDisplay showError_;
+    QPointer<QWidget> activeControl_; // the control last focused within the window
     bool firstShow_ = true;
 };
 

@@ -325,6 +325,26 @@ private slots:
         QCOMPARE(Form().State().Tdb, 25.0f);
     }
 
+    // The window is inactive when the user clicks into another field: the field gets the focus
+    // as the window becomes active, and that is a change of field like any other.
+    void clicking_a_field_of_the_inactive_window_leaves_the_active_field()
+    {
+        Type(Form().Edit_tdb, QStringLiteral("25"));
+        QWidget other;
+        other.setObjectName(QStringLiteral("other"));
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::mouseClick(Form().Edit_rh, Qt::LeftButton, {}, QPoint(10, 8));
+        QCOMPARE(Form().State().Tdb, 20.0f); // the window is not active yet
+        other.close();
+        Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        QCOMPARE(QApplication::focusWidget(), Form().Edit_rh);
+        QCOMPARE(Form().State().Tdb, 25.0f);
+        QCOMPARE(Form().Message1->text(), QStringLiteral("Relative Humidity"));
+    }
+
     void entries_data()
     {
         QTest::addColumn<QString>("field");
