@@ -41,12 +41,12 @@ void TStatusBar::resizeEvent(QResizeEvent* event)
 
 void TStatusBar::PlacePanels()
 {
-    // Panels stand 2 pixels below the bar's top edge, like the bar they imitate.
+    // Panels stand 2 pixels below the bar's top edge; the first keeps a 2-pixel gap to the
+    // second within its width.
     const int top = 2;
     const int height = qMax(0, this->height() - top);
-    panels_[0]->setGeometry(0, top, firstPanelWidth_, height);
-    panels_[1]->setGeometry(firstPanelWidth_ + 2, top,
-                            qMax(0, width() - firstPanelWidth_ - 2), height);
+    panels_[0]->setGeometry(0, top, firstPanelWidth_ - 2, height);
+    panels_[1]->setGeometry(firstPanelWidth_, top, qMax(0, width() - firstPanelWidth_), height);
 }
 
 } // namespace dewvane

@@ -232,8 +232,8 @@ private slots:
     {
         TStatusBar* bar = w_->form->StatusBar1;
         QCOMPARE(bar->Panel(0)->geometry().left(), 0);
-        QCOMPARE(bar->Panel(0)->width(), 150);
-        QVERIFY(bar->Panel(1)->geometry().left() >= 150);
+        QVERIFY(bar->Panel(0)->geometry().right() < 150);
+        QCOMPARE(bar->Panel(1)->geometry().left(), 150);
         QCOMPARE(bar->Panel(1)->geometry().right(), bar->width() - 1);
     }
 
