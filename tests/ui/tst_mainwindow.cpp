@@ -110,6 +110,26 @@ private slots:
         QVERIFY(f.Edit_h->palette().color(QPalette::Base) != f.Edit_tdb->palette().color(QPalette::Base));
     }
 
+    // The user's locale may write numbers with a comma; the program never does.
+    void numbers_use_a_point_whatever_the_locale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Windows german;
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(german.ShowActive());
+        TForm1& f = *german.form;
+        QCOMPARE(f.Edit_hfg->text(), QStringLiteral("2452.6"));
+        QCOMPARE(f.Edit_pws->text(), QStringLiteral("2.3388"));
+        f.Edit_twb->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.Message2->text(), QStringLiteral("Range: 5.95 C - 20.00 C"));
+        f.Edit_tdb->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.Edit_tdb, QStringLiteral("25.5"));
+        QTest::keyClick(f.Edit_tdb, Qt::Key_Return);
+        QCOMPARE(f.State().Tdb, 25.5f);
+        QCOMPARE(f.Edit_tdb->text(), QStringLiteral("25.5"));
+        QVERIFY(german.errors.texts.isEmpty());
+    }
+
     void captions_data()
     {
         QTest::addColumn<QString>("control");
