@@ -790,6 +790,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         if (const FieldRow* row = RowOf(watched)) {
             return EditKeyPress(row->edit, static_cast<QKeyEvent*>(event));
         }
+        // Enter presses the focused button, as Space does.
+        if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                button->click();
+                return true;
+            }
+        }
         break;
     case QEvent::FocusIn:
         // Also when the window regains the focus: a click into a field of the inactive window

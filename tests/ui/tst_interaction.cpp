@@ -231,6 +231,20 @@ private slots:
         QCOMPARE(Form().Edit_tdb->text(), QString::fromStdString(PanelText(s, PanelField::Tdb)));
     }
 
+    void keys_press_the_focused_button_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+    void keys_press_the_focused_button()
+    {
+        QFETCH(int, key);
+        Form().Btn_up->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form().Btn_up, Qt::Key(key));
+        QCOMPARE(Panel(0), QStringLiteral("Graphic: Tdb:20.00 ,RH:51.10"));
+    }
+
     void arrow_click_takes_the_typed_entry_first()
     {
         Type(Form().Edit_tdb, QStringLiteral("25"));
