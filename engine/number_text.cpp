@@ -68,9 +68,35 @@ void RoundDigits(Decimal& d, int keep)
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
 }
 
+// Rounding of |value| at `decimals` places straight from the binary value, when the value is
+// far enough from a tie that its 18-digit expansion cannot round the other way. Saves the
+// decimal expansion for nearly every value shown.
+bool RoundedFast(long double value, int decimals, Decimal& d)
+{
+    static constexpr long double kPow10[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L};
+    if (decimals < 0 || decimals > 6) return false;
+    const long double scaled = std::fabs(value) * kPow10[decimals];
+    if (!(scaled < 1e15L)) return false;
+    const long double whole = std::floor(scaled);
+    const long double fraction = scaled - whole;
+    // The 18-digit expansion moves the value by at most 5e-18 of itself.
+    if (std::fabs(fraction - 0.5L) <= scaled * 1e-16L + 1e-30L) return false;
+    const unsigned long long n =
+        static_cast<unsigned long long>(whole) + (fraction > 0.5L ? 1ULL : 0ULL);
+    d.negative = std::signbit(value) && n != 0;
+    d.digits.clear();
+    if (n == 0) return true;
+    d.digits = std::to_string(n);
+    d.pointPos = static_cast<int>(d.digits.size()) - decimals;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    return true;
+}
+
 // Rounds to `decimals` places after the point.
 Decimal RoundedTo(long double value, int decimals)
 {
+    Decimal fast;
+    if (RoundedFast(value, decimals, fast)) return fast;
     Decimal d = Expand(value);
     if (!d.digits.empty()) RoundDigits(d, d.pointPos + decimals);
     if (d.digits.empty()) d.negative = false; // never "-0"

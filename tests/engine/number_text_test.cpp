@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <clocale>
+#include <cstdint>
+#include <cstdio>
 #include <cmath>
 #include <string>
 
@@ -133,6 +136,54 @@ TEST(Parse, PointIsTheSeparatorWhateverTheLocale)
     EXPECT_EQ(FormatPattern(2.5L, "###0.##"), "2.5");
     EXPECT_EQ(FormatGeneral(0.27), "0.27");
     std::setlocale(LC_ALL, saved.c_str());
+}
+
+} // namespace
+} // namespace dewvane
+
+namespace dewvane {
+namespace {
+
+// Reference rounding from the value's exact decimal expansion (printf with enough digits to be
+// exact for these floats), half away from zero, trailing zeros dropped.
+std::string ReferencePattern(float value, int decimals)
+{
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.40f", std::fabs(static_cast<double>(value)));
+    std::string text(buf);
+    const auto point = text.find('.');
+    std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
+    const bool up = text[point + 1 + decimals] >= '5';
+    if (up) {
+        int i = static_cast<int>(digits.size()) - 1;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) ++digits[i]; else digits.insert(digits.begin(), '1');
+    }
+    std::string integer = digits.substr(0, digits.size() - decimals);
+    std::string fraction = digits.substr(digits.size() - decimals);
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    std::string out = integer + (fraction.empty() ? "" : "." + fraction);
+    if (value < 0 && out != "0") out.insert(out.begin(), '-');
+    return out;
+}
+
+TEST(Pattern, AgreesWithExactRoundingOverManyFloats)
+{
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = 2 + static_cast<int>(next() % 3);
+        const float magnitude = std::pow(10.0f, static_cast<float>(next() % 9) - 4.0f);
+        const float v = (static_cast<float>(next() % 2000001) / 1000000.0f - 1.0f) * magnitude;
+        const std::string pattern = std::string("###0.") + std::string(decimals, '#');
+        ASSERT_EQ(FormatPattern(v, pattern), ReferencePattern(v, decimals))
+            << "value " << static_cast<double>(v) << " decimals " << decimals;
+    }
+    // Exact ties of the binary value round away from zero on both paths.
+    EXPECT_EQ(FormatPattern(2.5f, "0"), "3");
+    EXPECT_EQ(FormatPattern(0.375f, "0.##"), "0.38");
+    EXPECT_EQ(FormatPattern(-1.0625f, "0.###"), "-1.063");
 }
 
 } // namespace
