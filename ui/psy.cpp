@@ -471,8 +471,12 @@ void TForm1::RefreshPanel()
 void TForm1::Redraw(ChartWindow window, ZoomButtons zoom)
 {
     ChartTables tables = tables_;
-    if (backImage_.isNull()) {
-        backImage_ = QImage(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    // Painted at the screen's resolution: on a high-density screen the image has more device
+    // pixels while every drawing call stays in chart pixels.
+    const qreal ratio = psychart->devicePixelRatioF();
+    if (backImage_.isNull() || backImage_.devicePixelRatio() != ratio) {
+        backImage_ = QImage(QSize(kImageWidth, kImageHeight) * ratio, QImage::Format_RGB32);
+        backImage_.setDevicePixelRatio(ratio);
     }
     {
         QtImageCanvas canvas(backImage_);

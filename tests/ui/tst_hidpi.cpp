@@ -1,0 +1,90 @@
+// The window at twice the pixel density (Qt's scale factor 2): the layout scales as a whole,
+// the chart image is painted at device resolution, and the pointer still maps in chart pixels.
+#include <QLineEdit>
+#include <QtTest>
+
+#include "chart_view.h"
+#include "chart_window.h"
+#include "psy_chart.h"
+#include "qt_image_canvas.h"
+#include "status_bar.h"
+#include "ui_test_support.h"
+
+using namespace dewvane;
+using namespace dewvane::test;
+
+class TestHiDpi : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Windows> w_;
+    WindowLeakCheck leaks_;
+
+    TForm1& Form() { return *w_->form; }
+
+public:
+    // Before the application object exists: the scale factor is read at its creation.
+    static void initMain() { qputenv("QT_SCALE_FACTOR", "2"); }
+
+private slots:
+    void initTestCase()
+    {
+        PinLocaleAndLook();
+        QCOMPARE(qApp->devicePixelRatio(), 2.0);
+    }
+
+    void init()
+    {
+        leaks_.Start();
+        w_ = std::make_unique<Windows>();
+        QVERIFY(w_->ShowActive());
+    }
+
+    void cleanup()
+    {
+        QVERIFY(w_->errors.texts.isEmpty());
+        w_.reset();
+        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
+    }
+
+    void layout_keeps_its_logical_geometry()
+    {
+        QCOMPARE(Form().width(), 792);
+        QCOMPARE(Form().psychart->geometry(), QRect(0, 0, kImageWidth, kImageHeight));
+        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("20"));
+    }
+
+    void chart_painted_at_device_resolution()
+    {
+        const QImage& image = Form().ChartImage();
+        QCOMPARE(image.devicePixelRatio(), 2.0);
+        QCOMPARE(image.size(), QSize(2 * kImageWidth, 2 * kImageHeight));
+        // The same drawing calls, in chart pixels, as the chart library paints at ratio 2.
+        QImage expected(image.size(), QImage::Format_RGB32);
+        expected.setDevicePixelRatio(2);
+        ChartTables tables;
+        BuildPressureTables(tables, StartupState().Patm);
+        ChartWindow window;
+        window.ZoomHalfWidth = 10;
+        ZoomButtons buttons;
+        {
+            QtImageCanvas canvas(expected);
+            PsyChart(canvas, tables, window, buttons, StartupState(), true, Families{});
+        }
+        QVERIFY(image.convertToFormat(QImage::Format_RGB32) == expected);
+    }
+
+    void pointer_maps_in_chart_pixels()
+    {
+        const QPoint at = Form().psychart->mapTo(&Form(), QPoint(275, 300));
+        QTest::mouseMove(Form().windowHandle(), at);
+        QVERIFY2(Form().StatusBar1->PanelText(1).startsWith(QStringLiteral("Current:Tdb:20.00,")),
+                 qPrintable(Form().StatusBar1->PanelText(1)));
+        QTest::mouseClick(Form().windowHandle(), Qt::LeftButton, {},
+                          Form().psychart->mapTo(&Form(), QPoint(550, 300)));
+        QVERIFY2(Form().StatusBar1->PanelText(0).startsWith(QStringLiteral("Graphic: Tdb:30.00 ,RH:")),
+                 qPrintable(Form().StatusBar1->PanelText(0)));
+    }
+};
+
+QTEST_MAIN(TestHiDpi)
+#include "tst_hidpi.moc"
