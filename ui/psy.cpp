@@ -244,10 +244,10 @@ void TForm1::BuildPanel()
     const char* unitOrder[11] = {"Label13", "Label14", "Label15", "Label16", "Label17", "Label18",
                                  "Label19", "Label20", "Label21", "Label22", "Label23"};
     for (const char* unitName : unitOrder) {
-        for (const RowSpec& spec : specs) {
-            if (qstrcmp(spec.unitLabel, unitName) != 0) continue;
-            QLabel* unit = MakeLabel(GroupBox2, unitName, QString::fromLatin1(spec.unit),
-                                     {128, spec.top, 60, 17});
+        for (const RowSpec& rowSpec : specs) {
+            if (qstrcmp(rowSpec.unitLabel, unitName) != 0) continue;
+            QLabel* unit = MakeLabel(GroupBox2, unitName, QString::fromLatin1(rowSpec.unit),
+                                     {128, rowSpec.top, 60, 17});
             if (qstrcmp(unitName, "Label23") == 0) {
                 // This one sizes itself to its text.
                 unit->resize(unit->fontMetrics().horizontalAdvance(unit->text()), 13);
@@ -262,23 +262,23 @@ void TForm1::BuildPanel()
                                           PanelField::Pw,  PanelField::Hfg};
     for (PanelField field : creationOrder) {
         const int i = static_cast<int>(field);
-        const RowSpec& spec = specs[i];
+        const RowSpec& rowSpec = specs[i];
         auto* edit = new QLineEdit(GroupBox2);
-        edit->setObjectName(QString::fromLatin1(spec.editName));
-        edit->setGeometry(64, spec.top, 55, 17);
-        edit->setAccessibleName(QString::fromLatin1(spec.accessibleName));
+        edit->setObjectName(QString::fromLatin1(rowSpec.editName));
+        edit->setGeometry(64, rowSpec.top, 55, 17);
+        edit->setAccessibleName(QString::fromLatin1(rowSpec.accessibleName));
         // Every character must pass the key filter: no input method composing text, no drops.
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         edit->setAcceptDrops(false);
         edit->setTextMargins(0, 0, 0, 0);
-        if (!spec.entry) {
+        if (!rowSpec.entry) {
             edit->setReadOnly(true);
             QPalette palette = edit->palette();
             palette.setColor(QPalette::Base, look::kReadOnlyField);
             edit->setPalette(palette);
         }
         names[i]->setBuddy(edit);
-        rows_[i] = FieldRow{field, edit, spec.entry};
+        rows_[i] = FieldRow{field, edit, rowSpec.entry};
     }
     Edit_tdb = rows_[0].edit;
     Edit_rh = rows_[1].edit;

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs the benchmarks (after building) and prints each median against its target.
+#   bash scripts/bench.sh
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${DEWVANE_BUILD_DIR:-$here/build}"
+bash "$here/scripts/dewvane.sh" build >/dev/null
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+
+csv="$(mktemp)"
+trap 'rm -f "$csv"' EXIT
+run() { "$@" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+          --benchmark_format=csv 2>/dev/null | grep -v '^$' >>"$csv" || true; }
+run "$build/bench/engine_bench" --benchmark_filter='BM_DeriveFromTdbRH'
+run "$build/bench/chart_bench" --benchmark_filter='BM_Redraw(WidestAllFamilies|Startup)$'
+"$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
+    --benchmark_filter='BM_StartupToFirstPaint|BM_PointerReadout|BM_PickRefreshRedraw/paint:0' \
+    | grep -v '^$' >>"$csv" || true
+
+# name pattern | what | target | unit the target is in
+targets='BM_DeriveFromTdbRH_median|DeriveFromTdbRH (nine property calls)|0.5|us
+BM_RedrawWidestAllFamilies_median|Full redraw, widest window, all six families|1000|us
+BM_RedrawStartup_median|Start-up chart redraw|500|us
+BM_StartupToFirstPaint.*_median|Start-up to first painted chart|250|ms
+BM_PointerReadout.*_median|Pointer read-out (state and text)|2|us
+BM_PickRefreshRedraw/paint:0.*_median|Pick with refresh and full redraw|1500|us'
+
+printf '%-48s %12s %12s  %s\n' "Benchmark" "median" "target" "verdict"
+failed=0
+while IFS='|' read -r pattern what target unit; do
+    line="$(grep -E "^\"?${pattern}\"?," "$csv" | head -n 1 || true)"
+    if [ -z "$line" ]; then
+        printf '%-48s %12s %12s  %s\n' "$what" "-" "$target $unit" "NOT RUN"
+        failed=1
+        continue
+    fi
+    # CSV: name,iterations,real_time,cpu_time,time_unit,...; manual-time runs report real time.
+    value="$(echo "$line" | awk -F, -v unit="$unit" '{
+        t = ($0 ~ /StartupToFirstPaint/) ? $3 : $4; u = $5
+        f = (u=="ns") ? 1e-9 : (u=="us") ? 1e-6 : (u=="ms") ? 1e-3 : 1
+        g = (unit=="ns") ? 1e-9 : (unit=="us") ? 1e-6 : (unit=="ms") ? 1e-3 : 1
+        printf "%.3f", t * f / g }')"
+    verdict="$(awk -v v="$value" -v t="$target" 'BEGIN { print (v <= t) ? "ok" : "MISSED" }')"
+    [ "$verdict" = ok ] || failed=1
+    printf '%-48s %12s %12s  %s\n' "$what" "$value $unit" "$target $unit" "$verdict"
+done <<<"$targets"
+
+hwm="$(grep -E '^"?BM_StartupToFirstPaint.*_median' "$csv" | head -n 1 | awk -F, '{print $NF}' || true)"
+if [ -n "$hwm" ]; then
+    printf '%-48s %12s %12s  %s\n' "Resident memory after start-up (VmHWM)" "$(printf '%.1f MB' "$hwm")" "60 MB" \
+        "$(awk -v v="$hwm" 'BEGIN { print (v <= 60) ? "ok" : "MISSED" }')"
+fi
+exit "$failed"
