@@ -1,0 +1,21 @@
+# Installs the build into a scratch prefix and checks that every installed file is there.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+set(expected
+  bin/dewvane
+  share/applications/dewvane.desktop
+  share/metainfo/io.github.dewvane.Dewvane.metainfo.xml
+  share/icons/hicolor/scalable/apps/dewvane.svg)
+foreach(size 16 32 48 64 128 256)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/dewvane.png)
+endforeach()
+foreach(f ${expected})
+  if(NOT EXISTS ${PREFIX}/${f})
+    message(FATAL_ERROR "missing after install: ${f}")
+  endif()
+endforeach()
+message(STATUS "install tree complete: ${PREFIX}")
