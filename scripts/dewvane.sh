@@ -59,7 +59,8 @@ hardened_checks() {
     echo "== Fuzzing the entry paths for ${DEWVANE_FUZZ_SECONDS:-60} s"
     CXX=clang++ cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DDEWVANE_BUILD_UI=OFF -DDEWVANE_BUILD_TESTS=OFF -DDEWVANE_BUILD_BENCH=OFF \
-        -DDEWVANE_BUILD_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined" >/dev/null
+        -DDEWVANE_BUILD_FUZZ=ON \
+        -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
     cmake --build "$fuzz" -j"$(nproc)" --target entry_fuzz
     local corpus
     corpus="$(mktemp -d)"
