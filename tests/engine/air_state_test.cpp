@@ -156,7 +156,7 @@ TEST(AirState, RejectedPressureNamesTheRange)
     }
 }
 
-TEST(AirState, PressureConversionFailureCarriesPlatformMessage)
+TEST(AirState, PressureConversionFailureNamesTheText)
 {
     try {
         WithPressureText(StartupState(), "1-2");
