@@ -8,44 +8,17 @@
 #include "chart_window.h"
 #include "pointer_state.h"
 #include "sig7.h"
+#include "test_window.h"
 
 namespace dewvane {
 namespace {
 
-// The window a redraw makes for a state at tdb with "Centralize" on: centred on the truncated
-// dry bulb, clamped to -40..70 °C, topped by the saturation humidity ratio at the right edge.
-ChartWindow WindowAround(float tdb, int halfWidth, float patm)
-{
-    ChartWindow w;
-    w.ZoomHalfWidth = halfWidth;
-    w.WinCentre = static_cast<std::int32_t>(std::trunc(tdb));
-    int right = w.WinCentre + halfWidth, left = w.WinCentre - halfWidth;
-    if (right > 70) {
-        right = 70;
-        left = std::max(70 - 2 * halfWidth, -40);
-    } else if (left < -40) {
-        left = -40;
-        right = std::min(-40 + 2 * halfWidth, 70);
-    }
-    w.WinLeft = left + 40;
-    w.WinRight = right + 40;
-    w.XScale = static_cast<float>(550.0L / (w.WinRight - w.WinLeft));
-    const float satW =
-        AirProperty(AHFromPw, patm, AirProperty(SatPressure, static_cast<float>(right), 0, 0), 0);
-    w.YScale = static_cast<float>(480.0L / satW);
-    return w;
-}
+using test::AllFinite;
+using test::WindowAround;
 
 ChartWindow StartupWindow()
 {
     return WindowAround(20, 10, 101.325f);
-}
-
-bool AllFinite(const AirState& s)
-{
-    for (float v : {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
-        if (!std::isfinite(v)) return false;
-    return true;
 }
 
 AirState At(std::int32_t x, std::int32_t y)
