@@ -288,6 +288,9 @@ EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text
     if (field == EntryField::Twb && !(next.Tdb > 0)) return WithMessage(kTwbNeedsWarmAirText);
 
     Recompute(field, next, v);
+    // A vapour pressure so small that the humidity ratio rounds to zero (a typed 1e-44 kPa) is
+    // air without vapour too.
+    if (!(next.Pw > 0) || !(next.AH > 0)) next = DriestState(next);
     state = next;
 
     EntryOutcome outcome;
