@@ -59,6 +59,9 @@ Tconfig::Tconfig(TForm1* form, QWidget* parent)
     edit_patm->setAcceptDrops(false);
     edit_patm->installEventFilter(this);
 
+    OKBtn->installEventFilter(this);
+    CancelBtn->installEventFilter(this);
+
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, edit_patm);
     OKBtn->setFocus(Qt::OtherFocusReason);
@@ -101,6 +104,16 @@ bool Tconfig::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edit_patm && event->type() == QEvent::KeyPress) {
         return edit_patmEnter(static_cast<QKeyEvent*>(event));
+    }
+    // Enter presses the focused button only when neither Shift nor Ctrl nor Alt is held; a
+    // button would otherwise take Enter with any modifier.
+    if ((watched == OKBtn || watched == CancelBtn) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

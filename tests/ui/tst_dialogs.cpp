@@ -226,6 +226,37 @@ private slots:
         CheckStartupStateShown();
     }
 
+    void enter_with_a_modifier_presses_no_button_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        for (const char* button : {"OKBtn", "CancelBtn"}) {
+            for (const auto& [name, mods] :
+                 {std::pair{"Shift", Qt::ShiftModifier}, std::pair{"Ctrl", Qt::ControlModifier},
+                  std::pair{"Alt", Qt::AltModifier}}) {
+                QTest::addRow("%s+Enter on %s", name, button)
+                    << QString::fromLatin1(button) << Qt::KeyboardModifiers(mods);
+            }
+        }
+    }
+    void enter_with_a_modifier_presses_no_button()
+    {
+        QFETCH(QString, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        bool open = false;
+        WithPressureDialog([&](Tconfig& c) {
+            TypeIntoField(c, QStringLiteral("80"));
+            auto* target = c.findChild<QPushButton*>(button);
+            target->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(target, Qt::Key_Return, modifiers);
+            QTest::keyClick(target, Qt::Key_Enter, modifiers | Qt::KeypadModifier);
+            open = c.isVisible();
+            c.reject();
+        });
+        QVERIFY(open);
+        CheckStartupStateShown();
+    }
+
     void field_filter_data()
     {
         QTest::addColumn<int>("key");
