@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Check(Finite(state));
         Check(state.Patm == before.Patm || target == 7);
-        Check(state.RH >= 0 && state.Pws > 0 && state.Pw > 0 && state.AH > 0);
+        // The humidity ratio of a state with a subnormal vapour pressure may round to zero at
+        // a higher pressure; the vapour pressure itself stays positive.
+        Check(state.RH >= 0 && state.Pws > 0 && state.Pw > 0 && state.AH >= 0);
     }
     return 0;
 }

@@ -65,6 +65,7 @@ hardened_checks() {
     local corpus
     corpus="$(mktemp -d)"
     "$fuzz/fuzz/entry_fuzz" -max_total_time="${DEWVANE_FUZZ_SECONDS:-60}" -timeout=10 \
+        -seed="${DEWVANE_FUZZ_SEED:-1}" \
         -print_final_stats=1 "$corpus" "$here/fuzz/corpus"
     rm -rf "$corpus"
 }
