@@ -12,6 +12,7 @@
 
 #include "glyphs.h"
 #include "look.h"
+#include "placement.h"
 
 namespace dewvane {
 
@@ -121,12 +122,7 @@ void TAboutBox::keyPressEvent(QKeyEvent* event)
 
 void TAboutBox::showEvent(QShowEvent* event)
 {
-    if (firstShow_) {
-        firstShow_ = false;
-        if (const QScreen* screen = this->screen()) {
-            move(screen->availableGeometry().center() - rect().center());
-        }
-    }
+    CentreOnFirstShow(this, firstShow_);
     QDialog::showEvent(event);
 }
 

@@ -23,6 +23,7 @@
 #include "errors.h"
 #include "glyphs.h"
 #include "look.h"
+#include "placement.h"
 #include "number_text.h"
 #include "pointer_state.h"
 #include "qt_image_canvas.h"
@@ -854,13 +855,7 @@ void TForm1::ActiveControlChanged(QWidget* now)
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    if (firstShow_) {
-        firstShow_ = false;
-        if (const QScreen* screen = this->screen()) {
-            const QRect available = screen->availableGeometry();
-            move(available.center() - rect().center());
-        }
-    }
+    CentreOnFirstShow(this, firstShow_);
     QMainWindow::showEvent(event);
 }
 

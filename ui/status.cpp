@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "look.h"
+#include "placement.h"
 #include "psy.h"
 #include "typed_key.h"
 
@@ -120,12 +121,7 @@ bool Tconfig::eventFilter(QObject* watched, QEvent* event)
 
 void Tconfig::showEvent(QShowEvent* event)
 {
-    if (firstShow_) {
-        firstShow_ = false;
-        if (const QScreen* screen = this->screen()) {
-            move(screen->availableGeometry().center() - rect().center());
-        }
-    }
+    CentreOnFirstShow(this, firstShow_);
     QDialog::showEvent(event);
 }
 
