@@ -173,11 +173,7 @@ void Recompute(EntryField field, AirState& s, float v)
         }
         s.RH = RelativeHumidityOf(s);
         s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
-        s.SV = AirProperty(SpecificVolume, s.Patm, s.Tdb, s.AH);
-        s.Twb = AirProperty(WetBulbFromDewPoint, s.Tdb, s.Tdp, 0);
-        s.Hfg = AirProperty(LatentHeat, s.Tdb, 0, 0);
-        s.DOS = AirProperty(DegreeOfSaturation, s.Patm, s.Pws, s.Pw);
-        s.H = AirProperty(Enthalpy, s.Tdb, s.AH, 0);
+        DeriveFromDewPointTail(s);
         return;
     case EntryField::AH:
         s.AH = v;
@@ -202,12 +198,8 @@ void Recompute(EntryField field, AirState& s, float v)
         }
         s.RH = RelativeHumidityOf(s);
         s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
-        s.SV = AirProperty(SpecificVolume, s.Patm, s.Tdb, s.AH);
-        s.Twb = AirProperty(WetBulbFromDewPoint, s.Tdb, s.Tdp, 0);
-        s.Hfg = AirProperty(LatentHeat, s.Tdb, 0, 0);
-        // The recomputed degree of saturation replaces the entered fraction.
-        s.DOS = AirProperty(DegreeOfSaturation, s.Patm, s.Pws, s.Pw);
-        s.H = AirProperty(Enthalpy, s.Tdb, s.AH, 0);
+        // The tail recomputes the degree of saturation, replacing the entered fraction.
+        DeriveFromDewPointTail(s);
         return;
     }
     case EntryField::Pw:
