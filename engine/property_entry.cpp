@@ -125,6 +125,22 @@ AirState DriestState(const AirState& s)
     return dry;
 }
 
+// An entry at the top of its range lands on saturation, but the chain's roundings can leave the
+// vapour pressure a float step above the saturation pressure. Such a state is saturated air:
+// stored as RH 100 at the same dry bulb, never above it.
+bool PassesSaturation(const AirState& s)
+{
+    return s.Pw > s.Pws || s.RH > 100.0f || s.DOS > 1.0f;
+}
+
+AirState SaturatedState(const AirState& s)
+{
+    AirState saturated = s;
+    saturated.RH = 100.0f;
+    DeriveFromTdbRH(saturated);
+    return saturated;
+}
+
 // The tail of the dew-point, humidity-ratio and vapour-pressure recipes once Pw, RH, AH and Tdp
 // are stored.
 void DeriveFromDewPointTail(AirState& s)
@@ -283,6 +299,7 @@ EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text
     // A vapour pressure so small that the humidity ratio rounds to zero (a typed 1e-44 kPa) is
     // air without vapour too.
     if (!(next.Pw > 0) || !(next.AH > 0)) next = DriestState(next);
+    if (PassesSaturation(next)) next = SaturatedState(next);
     state = next;
 
     EntryOutcome outcome;
