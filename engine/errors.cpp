@@ -3,8 +3,13 @@
 namespace dewvane {
 
 ConvertError::ConvertError(const std::string& text)
-    : DewvaneError("'" + text + "' is not a valid floating point value")
+    : DewvaneError(MessageFor(text)), text_(text)
 {
+}
+
+std::string ConvertError::MessageFor(const std::string& shownText)
+{
+    return "'" + shownText + "' is not a valid floating point value";
 }
 
 namespace {

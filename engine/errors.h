@@ -16,6 +16,14 @@ public:
 class ConvertError : public DewvaneError {
 public:
     explicit ConvertError(const std::string& text);
+    // The text as it was given, embedded NULs and all: what() is a C string and stops at the
+    // first NUL, so a display that shows the user's text builds it from this.
+    const std::string& text() const { return text_; }
+    // The message for the text as a display shows it.
+    static std::string MessageFor(const std::string& shownText);
+
+private:
+    std::string text_;
 };
 
 // A floating-point fault: invalid operation, division by zero or overflow.

@@ -60,7 +60,8 @@ hardened_checks() {
     CXX=clang++ cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DDEWVANE_BUILD_UI=OFF -DDEWVANE_BUILD_TESTS=OFF -DDEWVANE_BUILD_BENCH=OFF \
         -DDEWVANE_BUILD_FUZZ=ON \
-        -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
+        -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
+        >/dev/null
     cmake --build "$fuzz" -j"$(nproc)" --target entry_fuzz
     local corpus
     corpus="$(mktemp -d)"

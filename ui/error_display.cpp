@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "errors.h"
+#include "visible_text.h"
 
 namespace dewvane {
 
@@ -44,6 +45,10 @@ bool Guarded(const ErrorDisplay& display, const std::function<void()>& action)
     try {
         action();
         return true;
+    } catch (const ConvertError& e) {
+        // The user's text whole, every character visible, however it was typed or pasted.
+        const QString shown = VisibleUserText(QString::fromStdString(e.text()));
+        message = QString::fromStdString(ConvertError::MessageFor(shown.toStdString()));
     } catch (const DewvaneError& e) {
         message = QString::fromStdString(e.what());
     } catch (const std::exception& e) {
