@@ -101,7 +101,12 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes,
         fail(reason);
     }
     if (beforeCommit) beforeCommit(file);
-    if (!file.commit()) fail(file.errorString());
+    if (!file.commit()) {
+        // A save cancelled on the way carries no reason of its own.
+        fail(file.error() == QFileDevice::NoError
+                 ? QStringLiteral("the save was interrupted; the file is unchanged")
+                 : file.errorString());
+    }
 }
 
 void WriteProjectFile(const QString& path, const Project& project)
