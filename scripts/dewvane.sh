@@ -60,14 +60,20 @@ hardened_checks() {
     CXX=clang++ cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DDEWVANE_BUILD_UI=OFF -DDEWVANE_BUILD_TESTS=OFF -DDEWVANE_BUILD_BENCH=OFF \
         -DDEWVANE_BUILD_FUZZ=ON \
-        -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
-        >/dev/null
-    cmake --build "$fuzz" -j"$(nproc)" --target entry_fuzz
+        -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
+    cmake --build "$fuzz" -j"$(nproc)" --target entry_fuzz project_fuzz
     local corpus
     corpus="$(mktemp -d)"
     "$fuzz/fuzz/entry_fuzz" -max_total_time="${DEWVANE_FUZZ_SECONDS:-60}" -timeout=10 \
         -seed="${DEWVANE_FUZZ_SEED:-1}" \
         -print_final_stats=1 "$corpus" "$here/fuzz/corpus"
+    rm -rf "$corpus"
+
+    echo "== Fuzzing the project reader for ${DEWVANE_PROJECT_FUZZ_SECONDS:-30} s"
+    corpus="$(mktemp -d)"
+    "$fuzz/fuzz/project_fuzz" -max_total_time="${DEWVANE_PROJECT_FUZZ_SECONDS:-30}" -timeout=10 \
+        -seed="${DEWVANE_FUZZ_SEED:-1}" -dict="$here/fuzz/project.dict" \
+        -print_final_stats=1 "$corpus" "$here/fuzz/project_corpus"
     rm -rf "$corpus"
 }
 
