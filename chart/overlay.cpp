@@ -8,9 +8,8 @@
 namespace dewvane {
 namespace {
 
-constexpr int kMarkerRadius = 3;      // px, as the state's marker
-constexpr int kMarkerPenWidth = 2;    // px
-constexpr int kLinePenWidth = 1;      // px
+constexpr int kMarkerRadius = 3;      // px: half the marker's side, as the state's radius
+constexpr int kPenWidth = 1;          // px
 constexpr long double kTipGap = 4;    // px: the arrow's tip stops at the "to" marker's rim
 constexpr long double kArrowLength = 8;    // px, from the tip back along the line
 constexpr long double kArrowHalfWidth = 4; // px, either side of the line
@@ -78,6 +77,20 @@ void DrawProcess(Canvas& canvas, Pixel from, Pixel to)
     canvas.LineTo(Round(baseX + kArrowHalfWidth * uy), Round(baseY - kArrowHalfWidth * ux));
 }
 
+// A square outline two pixels thick, unlike the state's round marker. Drawn as one-pixel lines,
+// which the image canvas writes straight into the pixels: a thousand points redraw in well
+// under a millisecond, where stroked circles would take several.
+void DrawMarker(Canvas& canvas, Pixel p)
+{
+    for (int r = kMarkerRadius; r >= kMarkerRadius - 1; --r) {
+        canvas.MoveTo(p.x - r, p.y - r);
+        canvas.LineTo(p.x + r, p.y - r);
+        canvas.LineTo(p.x + r, p.y + r);
+        canvas.LineTo(p.x - r, p.y + r);
+        canvas.LineTo(p.x - r, p.y - r);
+    }
+}
+
 } // namespace
 
 void DrawOverlay(Canvas& canvas, const ChartWindow& window, std::span<const OverlayPoint> points,
@@ -90,9 +103,9 @@ void DrawOverlay(Canvas& canvas, const ChartWindow& window, std::span<const Over
     for (const OverlayPoint& p : points) at.push_back(ChartToPixel(window, p.Tdb, p.AH));
     const auto valid = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < at.size(); };
 
+    canvas.SetPenWidth(kPenWidth);
     if (!processes.empty()) {
         canvas.SetPenColor(kProcessColor);
-        canvas.SetPenWidth(kLinePenWidth);
         for (const OverlayProcess& process : processes) {
             if (!valid(process.from) || !valid(process.to) || process.from == process.to) continue;
             DrawProcess(canvas, at[static_cast<std::size_t>(process.from)],
@@ -101,12 +114,10 @@ void DrawOverlay(Canvas& canvas, const ChartWindow& window, std::span<const Over
     }
 
     canvas.SetPenColor(kPointColor);
-    canvas.SetPenWidth(kMarkerPenWidth);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Pixel p = at[i];
         if (!InPlot(p.x, p.y)) continue;
-        canvas.Ellipse(p.x - kMarkerRadius, p.y - kMarkerRadius, p.x + kMarkerRadius,
-                       p.y + kMarkerRadius);
+        DrawMarker(canvas, p);
         canvas.TextOut(p.x + kLabelDx, p.y + kLabelDy, points[i].name);
     }
 }

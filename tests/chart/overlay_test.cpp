@@ -13,6 +13,26 @@ namespace {
 
 using Call = CanvasCall;
 
+// The square marker at (x, y): two nested one-pixel outlines, 7 and 5 px wide.
+std::vector<Call> Marker(int x, int y)
+{
+    std::vector<Call> calls;
+    for (int r : {3, 2}) {
+        calls.insert(calls.end(), {Call::MoveTo(x - r, y - r), Call::LineTo(x + r, y - r),
+                                   Call::LineTo(x + r, y + r), Call::LineTo(x - r, y + r),
+                                   Call::LineTo(x - r, y - r)});
+    }
+    return calls;
+}
+
+template <typename... Parts>
+std::vector<Call> Concat(const Parts&... parts)
+{
+    std::vector<Call> all;
+    (all.insert(all.end(), parts.begin(), parts.end()), ...);
+    return all;
+}
+
 // 0..20 °C across the plot, 27.5 px/°C, and 25600 px per kg/kg: the humidity ratios below are
 // powers of two, so every pixel is exact.
 ChartWindow Window0To20()
@@ -38,7 +58,7 @@ std::vector<Call> Draw(const std::vector<OverlayPoint>& points,
     return canvas.calls();
 }
 
-TEST(Overlay, draws_processes_with_arrows_then_named_markers)
+TEST(Overlay, draws_processes_with_arrows_then_named_square_markers)
 {
     const std::vector<OverlayPoint> points{
         {.name = "P1", .Tdb = 10, .AH = kW280},  // (275, 280)
@@ -50,8 +70,8 @@ TEST(Overlay, draws_processes_with_arrows_then_named_markers)
         {.from = 0, .to = 1}, {.from = 1, .to = 2}, {.from = 0, .to = 3},
         {.from = 2, .to = 2}, {.from = 0, .to = 9}, // neither is drawn
     };
-    const std::vector<Call> expected{
-        Call::PenColor(kProcessColor), Call::PenWidth(1),
+    const std::vector<Call> processCalls{
+        Call::PenWidth(1), Call::PenColor(kProcessColor),
         // Rightward: the tip stops 4 px short of P2, the head 8 px long and 4 px to each side.
         Call::MoveTo(275, 280), Call::LineTo(381, 280),
         Call::MoveTo(373, 284), Call::LineTo(381, 280), Call::LineTo(373, 276),
@@ -60,11 +80,12 @@ TEST(Overlay, draws_processes_with_arrows_then_named_markers)
         Call::MoveTo(381, 368), Call::LineTo(385, 376), Call::LineTo(389, 368),
         // To a point outside: clipped at the plot's right edge, no head.
         Call::MoveTo(275, 280), Call::LineTo(550, 280),
-        Call::PenColor(kPointColor), Call::PenWidth(2),
-        Call::Ellipse(272, 277, 278, 283), Call::TextOut(281, 273, "P1"),
-        Call::Ellipse(382, 277, 388, 283), Call::TextOut(391, 273, "P2"),
-        Call::Ellipse(382, 377, 388, 383), Call::TextOut(391, 373, "P3"),
+        Call::PenColor(kPointColor),
     };
+    const std::vector<Call> expected =
+        Concat(processCalls, Marker(275, 280), std::vector{Call::TextOut(281, 273, "P1")},
+               Marker(385, 280), std::vector{Call::TextOut(391, 273, "P2")},
+               Marker(385, 380), std::vector{Call::TextOut(391, 373, "P3")});
     EXPECT_EQ(Draw(points, processes), expected);
 }
 
@@ -86,10 +107,11 @@ TEST_P(OverlayMarkerTest, markers_outside_the_window_are_left_out)
 {
     const EdgeCase& c = GetParam();
     const std::vector<Call> calls = Draw({{.name = "P", .Tdb = c.tdb, .AH = c.ah}}, {});
-    const std::size_t pen = 2; // colour and width
-    ASSERT_EQ(calls.size(), c.drawn ? pen + 2 : pen);
+    const std::size_t pen = 2; // width and colour
+    ASSERT_EQ(calls.size(), c.drawn ? pen + 11 : pen);
     if (c.drawn) {
-        EXPECT_EQ(calls[pen + 1].text, "P");
+        EXPECT_EQ(calls.back().kind, Call::Kind::TextOut);
+        EXPECT_EQ(calls.back().text, "P");
     }
 }
 
@@ -111,10 +133,10 @@ TEST(Overlay, lines_are_clipped_to_the_plot_at_both_ends)
         {.name = "HighE", .Tdb = 25, .AH = 0.03125f}, // (687, -320)
     };
     const std::vector<Call> expected{
-        Call::PenColor(kProcessColor), Call::PenWidth(1),
+        Call::PenWidth(1), Call::PenColor(kProcessColor),
         Call::MoveTo(0, 280), Call::LineTo(550, 280),
         // The line above the plot draws nothing, as no marker does.
-        Call::PenColor(kPointColor), Call::PenWidth(2),
+        Call::PenColor(kPointColor),
     };
     EXPECT_EQ(Draw(points, {{.from = 0, .to = 1}, {.from = 2, .to = 3}}), expected);
 }
