@@ -76,4 +76,24 @@ void BM_RedrawWidestOverlayAllFamilies(benchmark::State& bench)
 }
 BENCHMARK(BM_RedrawWidestOverlayAllFamilies)->Unit(benchmark::kMicrosecond);
 
+// The overlay alone, drawn over a chart painted once.
+void BM_OverlayAloneWidest(benchmark::State& bench)
+{
+    const AirState state = StartupState();
+    ChartTables tables;
+    BuildPressureTables(tables, state.Patm);
+    ChartWindow window;
+    window.ZoomHalfWidth = 60;
+    ZoomButtons buttons;
+    const Scene scene = MakeScene(state.Patm);
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    QtImageCanvas canvas(image);
+    PsyChart(canvas, tables, window, buttons, state, true, Families{});
+    for (auto _ : bench) {
+        DrawOverlay(canvas, window, scene.points, scene.processes);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_OverlayAloneWidest)->Unit(benchmark::kMicrosecond);
+
 } // namespace

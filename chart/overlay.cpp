@@ -10,34 +10,36 @@ namespace {
 
 constexpr int kMarkerRadius = 3;      // px: half the marker's side, as the state's radius
 constexpr int kPenWidth = 1;          // px
-constexpr long double kTipGap = 4;    // px: the arrow's tip stops at the "to" marker's rim
-constexpr long double kArrowLength = 8;    // px, from the tip back along the line
-constexpr long double kArrowHalfWidth = 4; // px, either side of the line
+constexpr double kTipGap = 4;         // px: the arrow's tip stops at the "to" marker's rim
+constexpr double kArrowLength = 8;    // px, from the tip back along the line
+constexpr double kArrowHalfWidth = 4; // px, either side of the line
 constexpr int kLabelDx = kMarkerRadius + 3; // the name sits right of the marker
 constexpr int kLabelDy = -7;
 
-bool InPlot(long double x, long double y)
+bool InPlot(double x, double y)
 {
     return x >= 0 && x <= kPlotWidth && y >= 0 && y <= kPlotHeight;
 }
 
+// Pixel geometry is in double: exact for pixel coordinates, and its conversions to int are
+// cheap, where those of long double took most of a redraw with a thousand processes.
 struct Segment {
-    long double x0, y0, x1, y1; // px
+    double x0, y0, x1, y1; // px
 };
 
 // Liang–Barsky clipping to the plot rectangle; nothing when the segment misses it.
 std::optional<Segment> ClipToPlot(const Segment& s)
 {
-    const long double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
-    long double t0 = 0, t1 = 1;
-    const long double p[4] = {-dx, dx, -dy, dy};
-    const long double q[4] = {s.x0, kPlotWidth - s.x0, s.y0, kPlotHeight - s.y0};
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s.x0, kPlotWidth - s.x0, s.y0, kPlotHeight - s.y0};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0) return std::nullopt;
             continue;
         }
-        const long double t = q[i] / p[i];
+        const double t = q[i] / p[i];
         if (p[i] < 0) {
             if (t > t0) t0 = t;
         } else if (t < t1) {
@@ -48,30 +50,32 @@ std::optional<Segment> ClipToPlot(const Segment& s)
     return Segment{s.x0 + t0 * dx, s.y0 + t0 * dy, s.x0 + t1 * dx, s.y0 + t1 * dy};
 }
 
-// Every coordinate drawn has been clipped to the plot or lies within a few pixels of it.
-int Round(long double v)
+// Nearest pixel, halves away from zero. Every coordinate drawn has been clipped to the plot or
+// lies within a few pixels of it, so it fits an int.
+int Round(double v)
 {
-    return static_cast<int>(std::lround(v));
+    return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
 }
 
 void DrawProcess(Canvas& canvas, Pixel from, Pixel to)
 {
-    const long double dx = static_cast<long double>(to.x) - from.x;
-    const long double dy = static_cast<long double>(to.y) - from.y;
-    const long double length = std::hypot(dx, dy);
+    const double dx = static_cast<double>(to.x) - from.x;
+    const double dy = static_cast<double>(to.y) - from.y;
+    // Pixel distances are far from overflowing a double square.
+    const double length = std::sqrt(dx * dx + dy * dy);
     // Points within a marker of each other leave no line to show.
     if (!(length > kTipGap)) return;
-    const long double ux = dx / length, uy = dy / length;
-    const long double tipX = to.x - kTipGap * ux, tipY = to.y - kTipGap * uy;
+    const double ux = dx / length, uy = dy / length;
+    const double tipX = to.x - kTipGap * ux, tipY = to.y - kTipGap * uy;
 
-    if (const auto line = ClipToPlot({static_cast<long double>(from.x), static_cast<long double>(from.y),
+    if (const auto line = ClipToPlot({static_cast<double>(from.x), static_cast<double>(from.y),
                                       tipX, tipY})) {
         canvas.MoveTo(Round(line->x0), Round(line->y0));
         canvas.LineTo(Round(line->x1), Round(line->y1));
     }
     // The arrowhead goes with the "to" marker: both are drawn only inside the plot.
     if (!InPlot(to.x, to.y)) return;
-    const long double baseX = tipX - kArrowLength * ux, baseY = tipY - kArrowLength * uy;
+    const double baseX = tipX - kArrowLength * ux, baseY = tipY - kArrowLength * uy;
     canvas.MoveTo(Round(baseX - kArrowHalfWidth * uy), Round(baseY + kArrowHalfWidth * ux));
     canvas.LineTo(Round(tipX), Round(tipY));
     canvas.LineTo(Round(baseX + kArrowHalfWidth * uy), Round(baseY - kArrowHalfWidth * ux));
