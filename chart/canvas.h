@@ -18,6 +18,8 @@ inline constexpr Rgb kGreen{0, 128, 0};
 inline constexpr Rgb kGray{128, 128, 128};
 inline constexpr Rgb kTeal{0, 128, 128};
 inline constexpr Rgb kSilver{192, 192, 192};
+inline constexpr Rgb kPurple{128, 0, 128};
+inline constexpr Rgb kOrange{255, 128, 0};
 
 class Canvas {
 public:

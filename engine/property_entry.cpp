@@ -308,4 +308,18 @@ EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text
     return outcome;
 }
 
+AirState StateFromTdbAH(const AirState& base, float tdb, float ah)
+{
+    AirState next = base;
+    for (const auto& [field, v] : {std::pair{EntryField::Tdb, tdb}, std::pair{EntryField::AH, ah}}) {
+        const EntryRule rule = RuleOf(field);
+        const Limits limits = LimitsOf(field, next);
+        if (v > limits.upper) throw RangeError(rule.tooHigh);
+        if (!(v >= limits.lower)) throw RangeError(rule.tooLow);
+        Recompute(field, next, v);
+        if (!(next.Pw > 0) || !(next.AH > 0)) next = DriestState(next);
+    }
+    return next;
+}
+
 } // namespace dewvane

@@ -37,4 +37,9 @@ struct EntryOutcome {
 // float range FloatFault; on any throw the state is exactly as it was.
 EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text);
 
+// The state that typing tdb (°C) into the dry-bulb field and then ah (kg/kg) into the
+// humidity-ratio field derives from base, both taken as new values. A value outside its field's
+// limits throws RangeError with that field's message ("AH is too high. Please reinput!!").
+AirState StateFromTdbAH(const AirState& base, float tdb, float ah);
+
 } // namespace dewvane

@@ -13,6 +13,7 @@ run() { "$@" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true 
           --benchmark_format=csv 2>/dev/null | grep -v '^$' >>"$csv" || true; }
 run "$build/bench/engine_bench" --benchmark_filter='BM_DeriveFromTdbRH'
 run "$build/bench/chart_bench" --benchmark_filter='BM_Redraw(WidestAllFamilies|Startup)$'
+run "$build/bench/chart_bench" --benchmark_filter='BM_RedrawWidestOverlay$'
 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_StartupToFirstPaint|BM_PointerReadout|BM_PickRefreshRedraw/paint:0' \
     | grep -v '^$' >>"$csv" || true
@@ -21,6 +22,7 @@ run "$build/bench/chart_bench" --benchmark_filter='BM_Redraw(WidestAllFamilies|S
 targets='BM_DeriveFromTdbRH_median|DeriveFromTdbRH (nine property calls)|0.5|us
 BM_RedrawWidestAllFamilies_median|Full redraw, widest window, all six families|1000|us
 BM_RedrawStartup_median|Start-up chart redraw|500|us
+BM_RedrawWidestOverlay_median|Redraw, widest, 1,000 points and processes|2000|us
 BM_StartupToFirstPaint.*_median|Start-up to first painted chart|250|ms
 BM_PointerReadout.*_median|Pointer read-out (state and text)|2|us
 BM_PickRefreshRedraw/paint:0.*_median|Pick with refresh and full redraw|1500|us'
