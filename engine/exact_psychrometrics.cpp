@@ -1,5 +1,6 @@
 #include "exact_psychrometrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "errors.h"
@@ -99,17 +100,20 @@ double SolveIncreasing(F fdf, double lo, double hi, double x)
         if (f == 0) return x;
         (f < 0 ? lo : hi) = x;
         double next = x - f / df;
+        // A Newton step this small has converged, even one that lands on the bracket's end.
+        if (std::fabs(next - x) <= kTolerance) return std::clamp(next, lo, hi);
         if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-        if (std::fabs(next - x) <= kTolerance || hi - lo <= kTolerance) return next;
+        if (hi - lo <= kTolerance) return next;
         x = next;
     }
     return x; // the bracket halves at least every other step: not reached
 }
 
-// Saturation humidity ratio at tk of one branch, and its derivative in T, at patm (kPa).
-void SatHumidityRatio(const SatCoefficients& k, double tk, double patm, double& ws, double& dws)
+// Saturation humidity ratio at tk of one branch, and its derivative in T, at patm (kPa), with
+// the saturation pressure pws (kPa) at tk already known.
+void SatHumidityRatio(const SatCoefficients& k, double tk, double patm, double pws, double& ws,
+                      double& dws)
 {
-    const double pws = std::exp(LnSatPressurePa(k, tk)) / 1000;
     if (!(pws < patm)) throw RangeError(kVapourAtPressureText);
     const double dpws = pws * DLnSatPressure(k, tk);
     const double dry = patm - pws;
@@ -131,17 +135,24 @@ constexpr double kCpDryAir = 1.006;  // kJ/(kg K)
 constexpr double kCpVapour = 1.86;   // kJ/(kg K)
 constexpr double kHfgAtZero = 2501;  // kJ/kg, latent heat of vaporisation at 0 °C
 
-// W from the wet bulb by one form, and dW/dt*.
-void WetBulbHumidityRatio(const WetBulbForm& form, double tdb, double twb, double patm,
-                          double& w, double& dw)
+// W from the wet bulb by one form, and dW/dt*, with the saturation pressure pws (kPa) at twb.
+void WetBulbHumidityRatio(const WetBulbForm& form, double tdb, double twb, double pws,
+                          double patm, double& w, double& dw)
 {
     double ws = 0, dws = 0;
-    SatHumidityRatio(form.sat, twb + kZeroCelsius, patm, ws, dws);
+    SatHumidityRatio(form.sat, twb + kZeroCelsius, patm, pws, ws, dws);
     const double num = (form.a - form.b * twb) * ws - kCpDryAir * (tdb - twb);
     const double dnum = -form.b * ws + (form.a - form.b * twb) * dws + kCpDryAir;
     const double den = form.a + kCpVapour * tdb - form.c * twb;
     w = num / den;
     dw = (dnum * den + num * form.c) / (den * den);
+}
+
+void WetBulbHumidityRatio(const WetBulbForm& form, double tdb, double twb, double patm,
+                          double& w, double& dw)
+{
+    const double pws = std::exp(LnSatPressurePa(form.sat, twb + kZeroCelsius)) / 1000;
+    WetBulbHumidityRatio(form, tdb, twb, pws, patm, w, dw);
 }
 
 const WetBulbForm& FormAt(double twb) { return twb >= 0 ? kWetBulbOverWater : kWetBulbOverIce; }
@@ -195,7 +206,7 @@ double DewPoint(double pw)
     const Landmarks& m = SatLandmarks();
     if (!(pw >= m.lowest && pw <= m.highest)) throw RangeError(kTemperatureRangeText);
     const bool overIce = pw < m.iceAtZero;
-    if (!overIce && pw < m.waterAtZero) return 0;
+    if (!overIce && pw <= m.waterAtZero) return 0;
     const SatCoefficients& k = overIce ? kOverIce : kOverWater;
     const double lo = overIce ? kLowestTemperature : 0.0;
     const double hi = overIce ? 0.0 : kHighestTemperature;
@@ -230,7 +241,14 @@ double WetBulb(double tdb, double w, double patm)
     const double wsAtTdb = HumidityRatio(SatPressure(tdb), patm);
     if (w >= wsAtTdb) return tdb;
     const double pw = VapourPressure(w, patm);
-    double lo = pw >= SatLandmarks().lowest ? DewPoint(pw) : kLowestTemperature;
+    return WetBulb(tdb, w, patm, pw >= SatLandmarks().lowest ? DewPoint(pw) : kLowestTemperature);
+}
+
+double WetBulb(double tdb, double w, double patm, double tdp)
+{
+    if (!(w >= 0)) throw RangeError(kNegativeVapourText);
+    CheckTemperature(tdb);
+    double lo = tdp;
     double hi = tdb;
     if (!(lo < hi)) return tdb;
 
@@ -256,8 +274,16 @@ double WetBulb(double tdb, double w, double patm)
         }
     }
     const WetBulbForm& form = hi <= 0 && lo < 0 ? kWetBulbOverIce : kWetBulbOverWater;
-    // The wet bulb lies about 40 % of the way from the dew point to the dry bulb.
-    const double start = lo + 0.4 * (hi - lo);
+    // At the dew point the saturation pressure is the vapour pressure itself, so one Newton
+    // step from there costs no exponential; it lands just past the root, where the convex W(t*)
+    // converges from above. Otherwise start 40 % of the way from the dew point to the dry bulb.
+    double start = lo + 0.4 * (hi - lo);
+    if (lo == tdp && tdp > kLowestTemperature) {
+        double f = 0, df = 0;
+        WetBulbHumidityRatio(form, tdb, lo, VapourPressure(w, patm), patm, f, df);
+        const double step = lo - (f - w) / df;
+        if (step > lo && step < hi) start = step;
+    }
     return SolveIncreasing(
         [&](double t, double& f, double& df) {
             WetBulbHumidityRatio(form, tdb, t, patm, f, df);

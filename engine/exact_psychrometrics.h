@@ -70,4 +70,8 @@ double HumidityRatioFromWetBulb(double tdb, double twb, double patm);
 // reaches patm.
 double WetBulb(double tdb, double w, double patm);
 
+// The same with the dew point tdp (°C) of w already known (DewPoint of its vapour pressure, or
+// kLowestTemperature for a vapour pressure below that range): saves solving it again.
+double WetBulb(double tdb, double w, double patm, double tdp);
+
 } // namespace dewvane::exact

@@ -22,8 +22,9 @@ void DeriveFromTdbRHExact(AirState& state)
     s.Pws = fp::Single(pws);
     s.Pw = fp::Single(pw);
     s.AH = fp::Single(w);
-    s.Tdp = saturated ? s.Tdb : std::min(fp::Single(exact::DewPoint(pw)), s.Tdb);
-    s.Twb = saturated ? s.Tdb : fp::Single(exact::WetBulb(tdb, w, patm));
+    const double tdp = saturated ? tdb : exact::DewPoint(pw);
+    s.Tdp = std::min(fp::Single(tdp), s.Tdb);
+    s.Twb = saturated ? s.Tdb : fp::Single(exact::WetBulb(tdb, w, patm, tdp));
     s.SV = fp::Single(exact::SpecificVolume(tdb, w, patm));
     s.Hfg = AirProperty(LatentHeat, s.Tdb, 0, 0);
     s.DOS = fp::Single(w / ws);

@@ -19,6 +19,7 @@ run "$build/bench/chart_bench" --benchmark_filter='BM_Redraw(WidestAllFamilies|S
 
 # name pattern | what | target | unit the target is in
 targets='BM_DeriveFromTdbRH_median|DeriveFromTdbRH (nine property calls)|0.5|us
+BM_DeriveFromTdbRHExact_median|DeriveFromTdbRH, exact mode|0.5|us
 BM_RedrawWidestAllFamilies_median|Full redraw, widest window, all six families|1000|us
 BM_RedrawStartup_median|Start-up chart redraw|500|us
 BM_StartupToFirstPaint.*_median|Start-up to first painted chart|250|ms
