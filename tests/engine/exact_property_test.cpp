@@ -134,7 +134,8 @@ TEST_P(ExactDispatch, CalcPropertyPicksTheRelationSet)
     };
     EXPECT_EQ(calc(Calculation::Exact),
               Outcome([&] { return AirPropertyExact(r.mode, r.a, r.b, r.c, r.patm); }));
-    EXPECT_EQ(calc(Calculation::Design), Outcome([&] { return AirProperty(r.mode, r.a, r.b, r.c); }));
+    EXPECT_EQ(calc(Calculation::Design),
+              Outcome([&] { return AirProperty(r.mode, r.a, r.b, r.c); }));
 }
 
 const double kW = exact::HumidityRatio(1.2f, 80.0f); // 1.2 kPa of vapour at 80 kPa

@@ -35,7 +35,8 @@ TEST_P(SaturationInverse, DerivativeMatchesCentralDifference)
 {
     const double t = GetParam().t;
     const double h = 1e-4;
-    const double numeric = (std::log(exact::SatPressure(t + h)) - std::log(exact::SatPressure(t - h))) / (2 * h);
+    const double numeric =
+        (std::log(exact::SatPressure(t + h)) - std::log(exact::SatPressure(t - h))) / (2 * h);
     EXPECT_NEAR(exact::DLnSatPressure(t), numeric, 1e-7 * numeric);
 }
 
@@ -139,13 +140,15 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
     Relations, NoSolution,
     ::testing::Values(
-        RefusalRow{"WetBulbAboveDryBulb", [] { exact::HumidityRatioFromWetBulb(20, 20.5, 101.325); },
+        RefusalRow{"WetBulbAboveDryBulb",
+                   [] { exact::HumidityRatioFromWetBulb(20, 20.5, 101.325); },
                    exact::kWetBulbAboveDryBulbText},
         RefusalRow{"WetBulbBelowDryAirs", [] { exact::HumidityRatioFromWetBulb(40, 5, 101.325); },
                    exact::kWetBulbBelowDryAirText},
         RefusalRow{"DewPointOfNoVapour", [] { exact::DewPoint(0); }, exact::kNoVapourText},
         RefusalRow{"DewPointOfNegativeVapour", [] { exact::DewPoint(-1); }, exact::kNoVapourText},
-        RefusalRow{"DewPointAboveTheRange", [] { exact::DewPoint(2000); }, exact::kTemperatureRangeText},
+        RefusalRow{"DewPointAboveTheRange", [] { exact::DewPoint(2000); },
+                   exact::kTemperatureRangeText},
         RefusalRow{"HumidityRatioAtThePressure", [] { exact::HumidityRatio(101.325, 101.325); },
                    exact::kVapourAtPressureText},
         RefusalRow{"HumidityRatioOfNegativeVapour", [] { exact::HumidityRatio(-0.1, 101.325); },
@@ -154,16 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
                    exact::kNegativeVapourText},
         RefusalRow{"WetBulbWhereSaturationExceedsThePressure", [] { exact::WetBulb(70, 0.01, 30); },
                    exact::kVapourAtPressureText},
-        RefusalRow{"SaturationBelowTheRange", [] { exact::SatPressure(-180); }, exact::kTemperatureRangeText},
-        RefusalRow{"SaturationAboveTheRange", [] { exact::SatPressure(201); }, exact::kTemperatureRangeText},
-        RefusalRow{"SaturationOfNaN", [] { exact::SatPressure(kNaN); }, exact::kTemperatureRangeText},
+        RefusalRow{"SaturationBelowTheRange", [] { exact::SatPressure(-180); },
+                   exact::kTemperatureRangeText},
+        RefusalRow{"SaturationAboveTheRange", [] { exact::SatPressure(201); },
+                   exact::kTemperatureRangeText},
+        RefusalRow{"SaturationOfNaN", [] { exact::SatPressure(kNaN); },
+                   exact::kTemperatureRangeText},
         RefusalRow{"DispatchWetBulbAboveDryBulb",
                    [] { AirPropertyExact(RHFromWetBulb, 20, 21, 0, 101.325f); },
                    exact::kWetBulbAboveDryBulbText},
         RefusalRow{"DispatchDewPointOfNoVapour",
-                   [] { AirPropertyExact(DewPointFromPw, 20, 0, 0, 101.325f); }, exact::kNoVapourText},
+                   [] { AirPropertyExact(DewPointFromPw, 20, 0, 0, 101.325f); },
+                   exact::kNoVapourText},
         RefusalRow{"DispatchHumidityRatioAtThePressure",
-                   [] { AirPropertyExact(AHFromPw, 60, 60, 0, 60); }, exact::kVapourAtPressureText}),
+                   [] { AirPropertyExact(AHFromPw, 60, 60, 0, 60); },
+                   exact::kVapourAtPressureText}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
