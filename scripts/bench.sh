@@ -20,6 +20,7 @@ run "$build/bench/chart_bench" --benchmark_filter='BM_RedrawWidestOverlay$'
 
 # name pattern | what | target | unit the target is in
 targets='BM_DeriveFromTdbRH_median|DeriveFromTdbRH (nine property calls)|0.5|us
+BM_DeriveFromTdbRHExact_median|DeriveFromTdbRH, exact mode|0.5|us
 BM_RedrawWidestAllFamilies_median|Full redraw, widest window, all six families|1000|us
 BM_RedrawStartup_median|Start-up chart redraw|500|us
 BM_RedrawWidestOverlay_median|Redraw, widest, 1,000 points and processes|2000|us
