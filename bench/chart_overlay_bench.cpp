@@ -40,7 +40,8 @@ Scene MakeScene(float patm)
     for (int i = 0; i < kCount; ++i) {
         const float tdb = -40 + 110 * next();
         const float wsat = AirProperty(AHFromPw, patm, AirProperty(SatPressure, tdb, 0, 0), 0);
-        scene.points.push_back({.name = "P" + std::to_string(i + 1), .Tdb = tdb, .AH = wsat * next()});
+        scene.points.push_back(
+            {.name = "P" + std::to_string(i + 1), .Tdb = tdb, .AH = wsat * next()});
         scene.processes.push_back({.from = i, .to = (i + 1) % kCount});
     }
     return scene;
@@ -72,7 +73,8 @@ BENCHMARK(BM_RedrawWidestOverlay)->Unit(benchmark::kMicrosecond);
 
 void BM_RedrawWidestOverlayAllFamilies(benchmark::State& bench)
 {
-    RedrawWithOverlay(bench, Families{true, true, true, true, true, true});
+    RedrawWithOverlay(
+        bench, Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true});
 }
 BENCHMARK(BM_RedrawWidestOverlayAllFamilies)->Unit(benchmark::kMicrosecond);
 

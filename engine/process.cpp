@@ -64,10 +64,13 @@ ProcessKind KindOf(Ext dH, Ext sensible, Ext latent)
         hasSensible = std::fabs(sensible) >= std::fabs(latent);
         hasLatent = !hasSensible;
     }
-    if (!hasLatent) return sensible > 0 ? ProcessKind::SensibleHeating : ProcessKind::SensibleCooling;
+    if (!hasLatent) {
+        return sensible > 0 ? ProcessKind::SensibleHeating : ProcessKind::SensibleCooling;
+    }
     if (!hasSensible) return latent > 0 ? ProcessKind::Humidifying : ProcessKind::Dehumidifying;
     if (sensible > 0) {
-        return latent > 0 ? ProcessKind::HeatingAndHumidifying : ProcessKind::HeatingAndDehumidifying;
+        return latent > 0 ? ProcessKind::HeatingAndHumidifying
+                          : ProcessKind::HeatingAndDehumidifying;
     }
     return latent > 0 ? ProcessKind::CoolingAndHumidifying : ProcessKind::CoolingAndDehumidifying;
 }
@@ -142,7 +145,8 @@ std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to)
 {
     if (!(from.Tdb > to.Tdb) || !(from.AH > to.AH)) return std::nullopt;
     const float patm = to.Patm;
-    const Ext slope = fp::Div(static_cast<Ext>(from.AH) - to.AH, static_cast<Ext>(from.Tdb) - to.Tdb);
+    const Ext slope =
+        fp::Div(static_cast<Ext>(from.AH) - to.AH, static_cast<Ext>(from.Tdb) - to.Tdb);
     // Humidity ratio of the line less that of saturation: negative below the curve.
     const auto above = [&](float t) {
         return to.AH + slope * (static_cast<Ext>(t) - to.Tdb) - SaturationW(patm, t);
@@ -162,7 +166,8 @@ std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to)
     }
 }
 
-ProcessLoads ProcessBetween(const AirState& from, const AirState& to, float airflow, Calculation calc)
+ProcessLoads ProcessBetween(const AirState& from, const AirState& to, float airflow,
+                            Calculation calc)
 {
     if (!PositiveFinite(airflow)) throw RangeError(kAirflowText);
     if (from.Patm != to.Patm) throw RangeError(kProcessPressureText);

@@ -117,11 +117,16 @@ TEST_P(OverlayMarkerTest, markers_outside_the_window_are_left_out)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, OverlayMarkerTest,
-    ::testing::Values(EdgeCase{"LeftOfWindow", -1, kW280, false},   // x = -27
-                      EdgeCase{"RightOfWindow", 21, kW280, false},  // x = 577
-                      EdgeCase{"AboveThePlot", 10, 0.03125f, false}, // y = -320
-                      EdgeCase{"BottomLeftCorner", 0, 0, true},     // (0, 480)
-                      EdgeCase{"TopRightCorner", 20, 0.01875f, true}), // (550, 0)
+    ::testing::Values(EdgeCase{.name = "LeftOfWindow", .tdb = -1, .ah = kW280,
+                               .drawn = false},   // x = -27
+                      EdgeCase{.name = "RightOfWindow", .tdb = 21, .ah = kW280,
+                               .drawn = false},  // x = 577
+                      EdgeCase{.name = "AboveThePlot", .tdb = 10, .ah = 0.03125f,
+                               .drawn = false}, // y = -320
+                      EdgeCase{.name = "BottomLeftCorner", .tdb = 0, .ah = 0,
+                               .drawn = true},     // (0, 480)
+                      EdgeCase{.name = "TopRightCorner", .tdb = 20, .ah = 0.01875f,
+                               .drawn = true}), // (550, 0)
     [](const auto& info) { return info.param.name; });
 
 TEST(Overlay, lines_are_clipped_to_the_plot_at_both_ends)

@@ -144,19 +144,30 @@ TEST_P(ProcessKindTest, named_from_the_signs)
 INSTANTIATE_TEST_SUITE_P(
     Signs, ProcessKindTest,
     ::testing::Values(
-        KindCase{"SensibleHeating", 10, 0.006f, 30, 0.006f, ProcessKind::SensibleHeating},
-        KindCase{"SensibleCooling", 30, 0.006f, 10, 0.006f, ProcessKind::SensibleCooling},
-        KindCase{"Humidifying", 20, 0.005f, 20, 0.008f, ProcessKind::Humidifying},
-        KindCase{"Dehumidifying", 20, 0.008f, 20, 0.005f, ProcessKind::Dehumidifying},
-        KindCase{"HeatingAndHumidifying", 10, 0.005f, 30, 0.010f, ProcessKind::HeatingAndHumidifying},
-        KindCase{"CoolingAndDehumidifying", 30, 0.012f, 14, 0.009f, ProcessKind::CoolingAndDehumidifying},
-        KindCase{"HeatingAndDehumidifying", 20, 0.010f, 35, 0.006f, ProcessKind::HeatingAndDehumidifying},
-        KindCase{"CoolingAndHumidifying", 30, 0.006f, 20, 0.0075f, ProcessKind::CoolingAndHumidifying},
+        KindCase{.name = "SensibleHeating", .fromTdb = 10, .fromAH = 0.006f, .toTdb = 30,
+                 .toAH = 0.006f, .kind = ProcessKind::SensibleHeating},
+        KindCase{.name = "SensibleCooling", .fromTdb = 30, .fromAH = 0.006f, .toTdb = 10,
+                 .toAH = 0.006f, .kind = ProcessKind::SensibleCooling},
+        KindCase{.name = "Humidifying", .fromTdb = 20, .fromAH = 0.005f, .toTdb = 20, .toAH = 0.008f,
+                 .kind = ProcessKind::Humidifying},
+        KindCase{.name = "Dehumidifying", .fromTdb = 20, .fromAH = 0.008f, .toTdb = 20,
+                 .toAH = 0.005f, .kind = ProcessKind::Dehumidifying},
+        KindCase{.name = "HeatingAndHumidifying", .fromTdb = 10, .fromAH = 0.005f, .toTdb = 30,
+                 .toAH = 0.010f, .kind = ProcessKind::HeatingAndHumidifying},
+        KindCase{.name = "CoolingAndDehumidifying", .fromTdb = 30, .fromAH = 0.012f, .toTdb = 14,
+                 .toAH = 0.009f, .kind = ProcessKind::CoolingAndDehumidifying},
+        KindCase{.name = "HeatingAndDehumidifying", .fromTdb = 20, .fromAH = 0.010f, .toTdb = 35,
+                 .toAH = 0.006f, .kind = ProcessKind::HeatingAndDehumidifying},
+        KindCase{.name = "CoolingAndHumidifying", .fromTdb = 30, .fromAH = 0.006f, .toTdb = 20,
+                 .toAH = 0.0075f, .kind = ProcessKind::CoolingAndHumidifying},
         // A latent part of 3e-6 kg/kg × 2555 kJ/kg = 0.008 kJ/kg counts as none.
-        KindCase{"TinyMoistureGainIsSensible", 10, 0.006f, 30, 0.006003f, ProcessKind::SensibleHeating},
-        KindCase{"TinyDryBulbRiseIsHumidifying", 20, 0.005f, 20.005f, 0.008f, ProcessKind::Humidifying},
+        KindCase{.name = "TinyMoistureGainIsSensible", .fromTdb = 10, .fromAH = 0.006f, .toTdb = 30,
+                 .toAH = 0.006003f, .kind = ProcessKind::SensibleHeating},
+        KindCase{.name = "TinyDryBulbRiseIsHumidifying", .fromTdb = 20, .fromAH = 0.005f,
+                 .toTdb = 20.005f, .toAH = 0.008f, .kind = ProcessKind::Humidifying},
         // Both parts below 0.01 kJ/kg but 0.017 together: the larger (latent) one names it.
-        KindCase{"BothPartsTinyLargerCounts", 20, 0.005f, 20.008f, 0.0050035f, ProcessKind::Humidifying}),
+        KindCase{.name = "BothPartsTinyLargerCounts", .fromTdb = 20, .fromAH = 0.005f,
+                 .toTdb = 20.008f, .toAH = 0.0050035f, .kind = ProcessKind::Humidifying}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ProcessKind, constant_enthalpy_is_adiabatic_and_has_no_shr_at_zero_load)
@@ -206,13 +217,17 @@ TEST_P(ApparatusDewPointTest, where_the_extended_line_meets_saturation)
 INSTANTIATE_TEST_SUITE_P(
     Lines, ApparatusDewPointTest,
     ::testing::Values(
-        AdpCase{"CoilAboveFreezing", 26.7f, 0.01094683f, 12, 0.00784652f, 9.3044f},
+        AdpCase{.name = "CoilAboveFreezing", .fromTdb = 26.7f, .fromAH = 0.01094683f, .toTdb = 12,
+                .toAH = 0.00784652f, .adp = 9.3044f},
         // The line reaches the ice branch of the curve.
-        AdpCase{"BelowFreezing", 10, 0.0040f, 2, 0.0032f, -4.7902f},
+        AdpCase{.name = "BelowFreezing", .fromTdb = 10, .fromAH = 0.0040f, .toTdb = 2,
+                .toAH = 0.0032f, .adp = -4.7902f},
         // Steeper than the curve: it reaches zero humidity ratio first.
-        AdpCase{"SteepLineMisses", 30, 0.020f, 25, 0.005f, std::nullopt},
+        AdpCase{.name = "SteepLineMisses", .fromTdb = 30, .fromAH = 0.020f, .toTdb = 25,
+                .toAH = 0.005f, .adp = std::nullopt},
         // Rising toward "to" in humidity ratio: no coil line.
-        AdpCase{"HumidifiedCooling", 30, 0.006f, 20, 0.0075f, std::nullopt}),
+        AdpCase{.name = "HumidifiedCooling", .fromTdb = 30, .fromAH = 0.006f, .toTdb = 20,
+                .toAH = 0.0075f, .adp = std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ApparatusDewPoint, saturated_leaving_air_is_its_own_dew_point_with_no_bypass)
@@ -254,10 +269,14 @@ TEST_P(EnthalpyInverseTest, dry_bulb_from_enthalpy_round_trips)
 
 INSTANTIATE_TEST_SUITE_P(
     Relations, EnthalpyInverseTest,
-    ::testing::Values(InverseCase{"Design_27C_0p0107", Calculation::Design, 27.21862f, 0.01070479f},
-                      InverseCase{"Design_minus30C_0p0002", Calculation::Design, -30, 0.0002f},
-                      InverseCase{"Exact_27C_0p0107", Calculation::Exact, 27.21862f, 0.01070479f},
-                      InverseCase{"Exact_65C_0p2", Calculation::Exact, 65, 0.2f}),
+    ::testing::Values(InverseCase{.name = "Design_27C_0p0107", .calc = Calculation::Design,
+                                  .t = 27.21862f, .w = 0.01070479f},
+                      InverseCase{.name = "Design_minus30C_0p0002", .calc = Calculation::Design,
+                                  .t = -30, .w = 0.0002f},
+                      InverseCase{.name = "Exact_27C_0p0107", .calc = Calculation::Exact,
+                                  .t = 27.21862f, .w = 0.01070479f},
+                      InverseCase{.name = "Exact_65C_0p2", .calc = Calculation::Exact, .t = 65,
+                                  .w = 0.2f}),
     [](const auto& info) { return info.param.name; });
 
 // --- Mixing ------------------------------------------------------------------------------------
@@ -324,13 +343,22 @@ TEST_P(RefusalTest, refused_with_the_message)
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RefusalTest,
     ::testing::Values(
-        RefusalCase{"ZeroAirflow", 0, 1, false, kAirflowText, "accepted"},
-        RefusalCase{"NegativeAirflow", -1, 1, false, kAirflowText, kMixAirflowText},
-        RefusalCase{"NaNAirflow", kNaN, 1, false, kAirflowText, kMixAirflowText},
-        RefusalCase{"InfiniteAirflow", kInf, 1, false, kAirflowText, kMixAirflowText},
-        RefusalCase{"NegativeSecondAirflow", 1, -0.5f, false, "accepted", kMixAirflowText},
-        RefusalCase{"BothAirflowsZero", 0, 0, false, kAirflowText, kMixTotalText},
-        RefusalCase{"DifferentPressures", 1, 1, true, kProcessPressureText, kMixPressureText}),
+        RefusalCase{.name = "ZeroAirflow", .airflowA = 0, .airflowB = 1, .otherPressure = false,
+                    .processText = kAirflowText, .mixText = "accepted"},
+        RefusalCase{.name = "NegativeAirflow", .airflowA = -1, .airflowB = 1, .otherPressure = false,
+                    .processText = kAirflowText, .mixText = kMixAirflowText},
+        RefusalCase{.name = "NaNAirflow", .airflowA = kNaN, .airflowB = 1, .otherPressure = false,
+                    .processText = kAirflowText, .mixText = kMixAirflowText},
+        RefusalCase{.name = "InfiniteAirflow", .airflowA = kInf, .airflowB = 1,
+                    .otherPressure = false, .processText = kAirflowText,
+                    .mixText = kMixAirflowText},
+        RefusalCase{.name = "NegativeSecondAirflow", .airflowA = 1, .airflowB = -0.5f,
+                    .otherPressure = false, .processText = "accepted", .mixText = kMixAirflowText},
+        RefusalCase{.name = "BothAirflowsZero", .airflowA = 0, .airflowB = 0, .otherPressure = false,
+                    .processText = kAirflowText, .mixText = kMixTotalText},
+        RefusalCase{.name = "DifferentPressures", .airflowA = 1, .airflowB = 1,
+                    .otherPressure = true, .processText = kProcessPressureText,
+                    .mixText = kMixPressureText}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MixStates, mixture_above_saturation_is_refused_as_fog)
