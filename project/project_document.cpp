@@ -1,0 +1,179 @@
+#include "project_document.h"
+
+#include <cmath>
+#include <utility>
+
+#include <QString>
+
+#include "errors.h"
+
+namespace dewvane {
+
+ProjectDocument::ProjectDocument(QObject* parent) : QObject(parent) {}
+
+int ProjectDocument::IndexOf(const std::string& name) const
+{
+    for (std::size_t i = 0; i < points_.size(); ++i)
+        if (points_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string ProjectDocument::NextFreeName() const
+{
+    for (int n = 1;; ++n) {
+        std::string name = "P" + std::to_string(n);
+        if (IndexOf(name) < 0) return name;
+    }
+}
+
+int ProjectDocument::AddPoint(const AirState& state)
+{
+    points_.push_back(ProjectPoint{.name = NextFreeName(), .state = state, .mix = std::nullopt});
+    emit pointsChanged();
+    return static_cast<int>(points_.size()) - 1;
+}
+
+void ProjectDocument::RenamePoint(int index, const std::string& name)
+{
+    if (name.empty()) throw RangeError(kEmptyNameText);
+    const std::string old = points_.at(index).name;
+    if (name == old) return;
+    if (IndexOf(name) >= 0)
+        throw RangeError(QString::fromUtf8(kDuplicateNameText).arg(QString::fromStdString(name)).toStdString());
+    points_[index].name = name;
+    for (ProjectPoint& p : points_) {
+        if (!p.mix) continue;
+        if (p.mix->a == old) p.mix->a = name;
+        if (p.mix->b == old) p.mix->b = name;
+    }
+    bool processes = false;
+    for (ProjectProcess& process : processes_) {
+        if (process.from == old) process.from = name, processes = true;
+        if (process.to == old) process.to = name, processes = true;
+    }
+    emit pointsChanged();
+    if (processes) emit processesChanged();
+}
+
+int ProjectDocument::ProcessesUsing(int index) const
+{
+    const std::string& name = points_.at(index).name;
+    int count = 0;
+    for (const ProjectProcess& process : processes_)
+        if (process.from == name || process.to == name) ++count;
+    return count;
+}
+
+void ProjectDocument::RemovePoint(int index)
+{
+    const std::string name = points_.at(index).name;
+    points_.erase(points_.begin() + index);
+    for (ProjectPoint& p : points_)
+        if (p.mix && (p.mix->a == name || p.mix->b == name)) p.mix.reset();
+    const auto before = processes_.size();
+    std::erase_if(processes_, [&](const ProjectProcess& process) {
+        return process.from == name || process.to == name;
+    });
+    emit pointsChanged();
+    if (processes_.size() != before) emit processesChanged();
+}
+
+bool ProjectDocument::MovePoint(int index, int delta)
+{
+    const int target = index + delta;
+    if (index < 0 || target < 0 || index >= static_cast<int>(points_.size()) ||
+        target >= static_cast<int>(points_.size()))
+        return false;
+    std::swap(points_[index], points_[target]);
+    emit pointsChanged();
+    return true;
+}
+
+namespace {
+void CheckAirflow(float airflow)
+{
+    if (!(std::isfinite(airflow) && airflow > 0)) throw RangeError(kAirflowText);
+}
+} // namespace
+
+void ProjectDocument::AddProcess(int from, int to, float airflow)
+{
+    const ProjectPoint& a = points_.at(from);
+    const ProjectPoint& b = points_.at(to);
+    if (from == to) throw RangeError(kSamePointText);
+    CheckAirflow(airflow);
+    processes_.push_back(ProjectProcess{.from = a.name, .to = b.name, .airflow = airflow});
+    emit processesChanged();
+}
+
+void ProjectDocument::SetProcessAirflow(int index, float airflow)
+{
+    ProjectProcess& process = processes_.at(index);
+    CheckAirflow(airflow);
+    if (process.airflow == airflow) return;
+    process.airflow = airflow;
+    emit processesChanged();
+}
+
+void ProjectDocument::RemoveProcess(int index)
+{
+    processes_.erase(processes_.begin() + index);
+    emit processesChanged();
+}
+
+ProcessLoads ProjectDocument::LoadsOf(int index, Calculation calc) const
+{
+    const ProjectProcess& process = processes_.at(index);
+    const int from = IndexOf(process.from);
+    const int to = IndexOf(process.to);
+    return ProcessBetween(points_.at(from).state, points_.at(to).state, process.airflow, calc);
+}
+
+int ProjectDocument::AddMix(int a, float airflowA, int b, float airflowB, Calculation calc)
+{
+    const ProjectPoint& pa = points_.at(a);
+    const ProjectPoint& pb = points_.at(b);
+    const AirState mixed = MixStates(pa.state, airflowA, pb.state, airflowB, calc);
+    points_.push_back(ProjectPoint{
+        .name = NextFreeName(),
+        .state = mixed,
+        .mix = MixInputs{.a = pa.name, .b = pb.name, .airflowA = airflowA, .airflowB = airflowB}});
+    emit pointsChanged();
+    return static_cast<int>(points_.size()) - 1;
+}
+
+std::vector<AirState> ProjectDocument::RederivedStates(
+    const std::function<void(AirState&)>& derive) const
+{
+    std::vector<AirState> states;
+    states.reserve(points_.size());
+    for (const ProjectPoint& p : points_) {
+        AirState s = p.state;
+        derive(s);
+        states.push_back(s);
+    }
+    return states;
+}
+
+void ProjectDocument::ReplacePointStates(const std::vector<AirState>& states)
+{
+    if (states.size() != points_.size() || points_.empty()) return;
+    for (std::size_t i = 0; i < states.size(); ++i) points_[i].state = states[i];
+    emit pointsChanged();
+    if (!processes_.empty()) emit processesChanged();
+}
+
+void ProjectDocument::Rederive(const std::function<void(AirState&)>& derive)
+{
+    ReplacePointStates(RederivedStates(derive));
+}
+
+void ProjectDocument::Reset(std::vector<ProjectPoint> points, std::vector<ProjectProcess> processes)
+{
+    points_ = std::move(points);
+    processes_ = std::move(processes);
+    emit pointsChanged();
+    emit processesChanged();
+}
+
+} // namespace dewvane

@@ -1,0 +1,80 @@
+// The points, mixes and processes of the open design, with the edits the points window and the
+// main window make on them. Every edit is checked first and changes all or nothing; a change is
+// announced by a signal so that tables and the chart follow.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+#include "calculation.h"
+#include "process.h"
+#include "project.h"
+
+namespace dewvane {
+
+inline constexpr const char* kEmptyNameText = "A point needs a name.";
+inline constexpr const char* kDuplicateNameText = "Another point is already named \"%1\".";
+
+class ProjectDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit ProjectDocument(QObject* parent = nullptr);
+
+    const std::vector<ProjectPoint>& Points() const { return points_; }
+    const std::vector<ProjectProcess>& Processes() const { return processes_; }
+    // The index of the point with that name, or -1.
+    int IndexOf(const std::string& name) const;
+
+    // Stores the state as a new point under the next free name (P1, P2 ...); returns its index.
+    int AddPoint(const AirState& state);
+    // Throws RangeError for an empty name or one another point has; processes and mixes that
+    // name the point follow the new name.
+    void RenamePoint(int index, const std::string& name);
+    // How many processes start or end at the point: deleting it deletes them too.
+    int ProcessesUsing(int index) const;
+    // Deletes the point and every process that uses it; a mix made from it keeps its state and
+    // becomes a plain point.
+    void RemovePoint(int index);
+    // Moves the point one place up (-1) or down (+1) in the list; false at either end.
+    bool MovePoint(int index, int delta);
+
+    // Throws RangeError (kSamePointText, kAirflowText) and changes nothing on a refusal.
+    void AddProcess(int from, int to, float airflow);
+    void SetProcessAirflow(int index, float airflow);
+    void RemoveProcess(int index);
+    // The loads of a process at the points' states.
+    ProcessLoads LoadsOf(int index, Calculation calc) const;
+
+    // Mixes two points (MixStates) into a new point named after the next free name; returns its
+    // index. Throws RangeError with the mixing's message and changes nothing on a refusal.
+    int AddMix(int a, float airflowA, int b, float airflowB, Calculation calc);
+
+    // Every point's state passed through `derive` (a pressure or calculation change): all or
+    // nothing, so a point that cannot be derived leaves every point as it was and the error
+    // goes to the caller.
+    void Rederive(const std::function<void(AirState&)>& derive);
+    // The points `derive` would give, without changing anything (the caller commits them with
+    // ReplacePointStates together with its own change).
+    std::vector<AirState> RederivedStates(const std::function<void(AirState&)>& derive) const;
+    void ReplacePointStates(const std::vector<AirState>& states);
+
+    // Replaces everything (New, Open).
+    void Reset(std::vector<ProjectPoint> points, std::vector<ProjectProcess> processes);
+
+signals:
+    // Points were added, removed, renamed, moved or re-derived.
+    void pointsChanged();
+    // Processes were added, removed or changed (also when a point's deletion took some along).
+    void processesChanged();
+
+private:
+    std::string NextFreeName() const;
+
+    std::vector<ProjectPoint> points_;
+    std::vector<ProjectProcess> processes_;
+};
+
+} // namespace dewvane
