@@ -333,8 +333,7 @@ private slots:
             const QString summary = Panel(0);
             QTest::mouseClick(Form().Btn_left, Qt::LeftButton);
             const AirState& s = Form().State();
-            for (float v : {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
-                QVERIFY(std::isfinite(v));
+            QVERIFY(AllFinite(s));
             if (s == before) {
                 // A refused step shows nothing.
                 ++refused;
