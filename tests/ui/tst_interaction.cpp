@@ -153,7 +153,7 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         Windows reference;
         reference.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(reference.form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(reference.form.get(), kPatienceMs));
         QTest::mouseClick(reference.form->windowHandle(), Qt::LeftButton, {},
                           reference.form->psychart->mapTo(reference.form.get(), QPoint(300, 250)));
         ClickChart(300, 250, button, modifiers);

@@ -193,7 +193,7 @@ private slots:
                 // A desktop gives the focus back to the main window; the offscreen platform
                 // has to be asked.
                 f.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&f));
+                QVERIFY(QTest::qWaitForWindowActive(&f, kPatienceMs));
                 pressureSet = true;
                 ++pressures;
             }
