@@ -22,19 +22,19 @@ void Redraw(benchmark::State& bench, int halfWidth, const Families& families)
     BuildPressureTables(tables, state.Patm);
     ChartWindow window;
     window.ZoomHalfWidth = halfWidth;
-    ZoomButtons buttons;
+    ZoomState zoom;
     // The image and its painter live as long as the chart, as in the window.
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
     QtImageCanvas canvas(image);
     for (auto _ : bench) {
-        PsyChart(canvas, tables, window, buttons, state, true, families);
+        PsyChart(canvas, tables, window, zoom, state, true, families);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 
 void BM_RedrawWidestAllFamilies(benchmark::State& bench)
 {
-    Redraw(bench, 60, Families{true, true, true, true, true, true});
+    Redraw(bench, 60, Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true});
 }
 BENCHMARK(BM_RedrawWidestAllFamilies)->Unit(benchmark::kMicrosecond);
 
@@ -52,12 +52,12 @@ void BM_RedrawWidestAllFamiliesNewCanvas(benchmark::State& bench)
     BuildPressureTables(tables, state.Patm);
     ChartWindow window;
     window.ZoomHalfWidth = 60;
-    ZoomButtons buttons;
+    ZoomState zoom;
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
     for (auto _ : bench) {
         QtImageCanvas canvas(image);
-        PsyChart(canvas, tables, window, buttons, state, true,
-                 Families{true, true, true, true, true, true});
+        PsyChart(canvas, tables, window, zoom, state, true,
+                 Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true});
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -71,9 +71,9 @@ void BM_WindowTablesWidest(benchmark::State& bench)
     BuildPressureTables(tables, state.Patm);
     ChartWindow window;
     window.ZoomHalfWidth = 60;
-    ZoomButtons buttons;
+    ZoomState zoom;
     for (auto _ : bench) {
-        WindowStep(window, buttons, state.Tdb, true, tables);
+        WindowStep(window, zoom, state.Tdb, true, tables);
         BuildPwLines(tables, window, state.Patm);
         BuildEnthalpyLines(tables, window, state);
         BuildVolumeLines(tables, window, state);

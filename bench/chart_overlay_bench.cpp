@@ -54,12 +54,12 @@ void RedrawWithOverlay(benchmark::State& bench, const Families& families)
     BuildPressureTables(tables, state.Patm);
     ChartWindow window;
     window.ZoomHalfWidth = 60;
-    ZoomButtons buttons;
+    ZoomState zoom;
     const Scene scene = MakeScene(state.Patm);
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
     QtImageCanvas canvas(image);
     for (auto _ : bench) {
-        PsyChart(canvas, tables, window, buttons, state, true, families);
+        PsyChart(canvas, tables, window, zoom, state, true, families);
         DrawOverlay(canvas, window, scene.points, scene.processes);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -86,11 +86,11 @@ void BM_OverlayAloneWidest(benchmark::State& bench)
     BuildPressureTables(tables, state.Patm);
     ChartWindow window;
     window.ZoomHalfWidth = 60;
-    ZoomButtons buttons;
+    ZoomState zoom;
     const Scene scene = MakeScene(state.Patm);
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
     QtImageCanvas canvas(image);
-    PsyChart(canvas, tables, window, buttons, state, true, Families{});
+    PsyChart(canvas, tables, window, zoom, state, true, Families{});
     for (auto _ : bench) {
         DrawOverlay(canvas, window, scene.points, scene.processes);
         benchmark::DoNotOptimize(image.constBits());

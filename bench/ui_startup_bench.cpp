@@ -131,7 +131,7 @@ struct DrawnChart {
     dewvane::AirState state = dewvane::StartupState();
     dewvane::ChartTables tables;
     dewvane::ChartWindow window;
-    dewvane::ZoomButtons zoom;
+    dewvane::ZoomState zoom;
     QImage image{dewvane::kImageWidth, dewvane::kImageHeight, QImage::Format_RGB32};
 
     DrawnChart()

@@ -28,7 +28,7 @@ Ext CrossingIndex(const float* p, Ext v, int s)
 
 float TemperatureOf(int t)
 {
-    return static_cast<float>(t - 40); // TemperatureIndex to °C, exact
+    return static_cast<float>(t - kIndexOffset); // TemperatureIndex to °C, exact
 }
 
 // The enthalpy and specific-volume families share one procedure; they differ in the property,
@@ -106,7 +106,7 @@ void BuildSlantedLines(const float (&rhCurves)[kRhRows][111], const ChartWindow&
     family.startW[kStateLineSlot] =
         Single(f * (static_cast<Ext>(sat[s]) - sat[s - 1]) + sat[s - 1]);
     family.startT[kStateLineSlot] = family.stateStartsAtWetBulb
-                                        ? Single(static_cast<Ext>(family.stateTwb) + 40)
+                                        ? Single(static_cast<Ext>(family.stateTwb) + kIndexOffset)
                                         : Single(f + (s - 1));
 
     const bool edgeHolds = family.edgeGuardInclusive ? edgeProfile[kEdgeSteps] >= v

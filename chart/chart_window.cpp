@@ -14,7 +14,6 @@ using fp::Ext;
 
 inline constexpr std::int64_t kRangeLeftC = -40; // °C, TemperatureIndex 0
 inline constexpr std::int64_t kRangeRightC = 70; // °C, TemperatureIndex 110
-inline constexpr std::int32_t kIndexOffset = 40; // TemperatureIndex = °C + 40
 
 } // namespace
 
@@ -31,7 +30,7 @@ std::int32_t Trunc(long double v)
     return static_cast<std::int32_t>(v); // truncation toward zero
 }
 
-void WindowStep(ChartWindow& window, ZoomButtons& buttons, float tdb, bool centralize,
+void WindowStep(ChartWindow& window, ZoomState& zoom, float tdb, bool centralize,
                 const ChartTables& tables)
 {
     if (centralize) window.WinCentre = Trunc(tdb);
@@ -45,14 +44,14 @@ void WindowStep(ChartWindow& window, ZoomButtons& buttons, float tdb, bool centr
         left = kRangeRightC - 2 * half;
         if (left < kRangeLeftC) {
             left = kRangeLeftC;
-            buttons.zoomOutEnabled = false;
+            zoom.canZoomOut = false;
         }
     } else if (left < kRangeLeftC) {
         left = kRangeLeftC;
         right = kRangeLeftC + 2 * half;
         if (right > kRangeRightC) {
             right = kRangeRightC;
-            buttons.zoomOutEnabled = false;
+            zoom.canZoomOut = false;
         }
     }
     window.WinLeft = static_cast<std::int32_t>(left + kIndexOffset);
@@ -62,24 +61,24 @@ void WindowStep(ChartWindow& window, ZoomButtons& buttons, float tdb, bool centr
     window.YScale = fp::Single(fp::Div(kPlotHeight, static_cast<Ext>(tables.RhCurveW[10][window.WinRight])));
 }
 
-void ZoomOutClick(ChartWindow& window, ZoomButtons& buttons)
+void ZoomOut(ChartWindow& window, ZoomState& zoom)
 {
-    if (window.ZoomHalfWidth == 5) buttons.zoomInEnabled = true;
+    if (window.ZoomHalfWidth == 5) zoom.canZoomIn = true;
     window.ZoomHalfWidth += 5;
 }
 
-void ZoomInClick(ChartWindow& window, ZoomButtons& buttons)
+void ZoomIn(ChartWindow& window, ZoomState& zoom)
 {
     if (window.ZoomHalfWidth > 5) window.ZoomHalfWidth -= 5;
-    if (window.ZoomHalfWidth == 5) buttons.zoomInEnabled = false;
-    buttons.zoomOutEnabled = true;
+    if (window.ZoomHalfWidth == 5) zoom.canZoomIn = false;
+    zoom.canZoomOut = true;
 }
 
-void BitBtn5Click(ChartWindow& window, ZoomButtons& buttons, float tdb)
+void ResetZoomAndCentre(ChartWindow& window, ZoomState& zoom, float tdb)
 {
     window.ZoomHalfWidth = 10;
-    buttons.zoomInEnabled = true;
-    buttons.zoomOutEnabled = true;
+    zoom.canZoomIn = true;
+    zoom.canZoomOut = true;
     window.WinCentre = Trunc(tdb);
 }
 
@@ -97,6 +96,13 @@ std::int32_t IndexToPixelX(const ChartWindow& window, float index)
 std::int32_t HumidityToPixelY(const ChartWindow& window, float w)
 {
     return Trunc(kPlotHeight - static_cast<Ext>(w) * window.YScale);
+}
+
+float PixelToTdb(const ChartWindow& window, std::int32_t x)
+{
+    const float t = fp::Single(fp::Div(x, window.XScale) + window.WinLeft - kIndexOffset);
+    if (x > kPlotWidth) return fp::Single(static_cast<Ext>(window.WinRight) - kIndexOffset);
+    return t;
 }
 
 ChartPoint PixelToChart(const ChartWindow& window, std::int32_t x, std::int32_t y)

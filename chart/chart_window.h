@@ -8,6 +8,10 @@ namespace dewvane {
 
 struct ChartTables;
 
+// A chart-table column (TemperatureIndex) is the temperature in whole °C plus this offset:
+// column 0 is -40 °C, column 110 is 70 °C.
+inline constexpr std::int32_t kIndexOffset = 40;
+
 inline constexpr int kPlotWidth = 550;  // chart pixels, x = 0 is the window's left edge
 inline constexpr int kPlotHeight = 480; // chart pixels, y = 480 is zero humidity ratio
 inline constexpr int kImageWidth = 577;
@@ -22,10 +26,9 @@ struct ChartWindow {
     float XScale = 0;               // pixels per °C
 };
 
-// Enabled states of the two zoom buttons; part of the zoom logic, read by the window.
-struct ZoomButtons {
-    bool zoomInEnabled = true;
-    bool zoomOutEnabled = true;
+struct ZoomState {
+    bool canZoomIn = true;
+    bool canZoomOut = true;
 };
 
 struct Pixel {
@@ -40,14 +43,14 @@ struct ChartPoint {
 
 // The window step run at the start of every redraw: centres on tdb (truncated toward zero)
 // when centralize is on, clamps to -40..70 °C, sets the scales; may disable zoom out.
-void WindowStep(ChartWindow& window, ZoomButtons& buttons, float tdb, bool centralize,
+void WindowStep(ChartWindow& window, ZoomState& zoom, float tdb, bool centralize,
                 const ChartTables& tables);
 
-// Zoom handlers; the caller redraws afterwards.
-void ZoomOutClick(ChartWindow& window, ZoomButtons& buttons);
-void ZoomInClick(ChartWindow& window, ZoomButtons& buttons);
+// Zoom steps of 5 °C of half-width; the caller redraws afterwards.
+void ZoomOut(ChartWindow& window, ZoomState& zoom);
+void ZoomIn(ChartWindow& window, ZoomState& zoom);
 // Resets the zoom to half-width 10 and centres on tdb whether or not centring is on.
-void BitBtn5Click(ChartWindow& window, ZoomButtons& buttons, float tdb);
+void ResetZoomAndCentre(ChartWindow& window, ZoomState& zoom, float tdb);
 
 // Truncation toward zero to a 32-bit integer, as every pixel coordinate is made.
 std::int32_t Trunc(long double v);
@@ -57,6 +60,8 @@ Pixel ChartToPixel(const ChartWindow& window, float tempC, float w);
 // A table position already in TemperatureIndex units.
 std::int32_t IndexToPixelX(const ChartWindow& window, float index);
 std::int32_t HumidityToPixelY(const ChartWindow& window, float w);
+// The dry bulb under pixel column x, °C: right of the plot it stays at the window's right edge.
+float PixelToTdb(const ChartWindow& window, std::int32_t x);
 // Pixel to temperature (°C) and humidity ratio, each rounded to float.
 ChartPoint PixelToChart(const ChartWindow& window, std::int32_t x, std::int32_t y);
 

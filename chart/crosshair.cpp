@@ -15,10 +15,6 @@ namespace {
 using fp::Ext;
 using fp::Single;
 
-// A step that reaches the zero-humidity line reads this small humidity instead.
-constexpr float kZeroLineRH = 0.001f; // %
-constexpr float kZeroLinePw = 0.0001f; // kPa
-
 // Pixel coordinate: truncation toward zero to a 32-bit integer. A value outside that range has
 // no pixel, which is an invalid operation.
 std::int32_t PixelTrunc(Ext v)
@@ -34,9 +30,7 @@ std::int32_t PixelTrunc(Ext v)
 // pressure, vapour pressure or humidity ratio of zero has no dew point and no chart position.
 bool Usable(const AirState& s)
 {
-    for (float v : {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
-        if (!std::isfinite(v)) return false;
-    return s.Pws > 0 && s.Pw > 0 && s.AH > 0;
+    return AllFinite(s) && s.Pws > 0 && s.Pw > 0 && s.AH > 0;
 }
 
 StepResult Vertical(const AirState& state, const ChartWindow& window, int direction, int step)
@@ -47,7 +41,7 @@ StepResult Vertical(const AirState& state, const ChartWindow& window, int direct
     float rh, pw;
     if (y >= kPlotHeight) {
         // On or below the zero-humidity line.
-        rh = kZeroLineRH;
+        rh = kLeastRH;
         pw = kZeroLinePw;
     } else {
         const float w = Single(fp::Div(static_cast<Ext>(kPlotHeight) - y, window.YScale));
@@ -65,10 +59,10 @@ StepResult Vertical(const AirState& state, const ChartWindow& window, int direct
 StepResult Horizontal(const AirState& state, const ChartWindow& window, int direction, int step)
 {
     const std::int32_t x = PixelTrunc(
-        (static_cast<Ext>(state.Tdb) + 40 - window.WinLeft) * window.XScale + direction * step);
-    float t = Single(fp::Div(x, window.XScale) + window.WinLeft - 40);
+        (static_cast<Ext>(state.Tdb) + kIndexOffset - window.WinLeft) * window.XScale +
+        direction * step);
     // Right of the plot the step stops at the window's right edge; on the left nothing stops it.
-    if (x > kPlotWidth) t = Single(static_cast<Ext>(window.WinRight) - 40);
+    const float t = PixelToTdb(window, x);
     const float pws = AirProperty(SatPressure, t, 0, 0);
     // The humidity ratio does not move.
     const float pw = AirProperty(PwFromAH, state.Patm, state.AH, 0);

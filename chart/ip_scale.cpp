@@ -12,8 +12,6 @@ namespace {
 
 using fp::Ext;
 
-constexpr int kIndexOffset = 40; // TemperatureIndex = °C + 40
-
 // The humidity-ratio lines are drawn in grains/lb, the rest in their panel IP unit.
 Ext ToLineUnit(Quantity q, Ext si)
 {

@@ -1,30 +1,18 @@
 #include "pointer_state.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "air_property.h"
 #include "errors.h"
 #include "fp.h"
 #include "number_text.h"
+#include "panel_properties.h"
 
 namespace dewvane {
 namespace {
 
 using fp::Ext;
 using fp::Single;
-
-// On or below the zero-humidity line the pointer reads this small humidity instead of a zero
-// or negative vapour pressure.
-constexpr float kZeroLineRH = 0.001f; // %
-constexpr float kZeroLinePw = 0.0001f; // kPa
-
-bool AllFinite(const AirState& s)
-{
-    for (float v : {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
 
 AirState StateAt(const AirState& current, const ChartWindow& window, std::int32_t x,
                  std::int32_t y)
@@ -35,9 +23,7 @@ AirState StateAt(const AirState& current, const ChartWindow& window, std::int32_
     y = std::max<std::int32_t>(y, 0);
 
     AirState s = current;
-    s.Tdb = Single(fp::Div(x, window.XScale) + window.WinLeft - 40);
-    // Right of the plot the temperature stays at the window's right edge.
-    if (x > kPlotWidth) s.Tdb = Single(static_cast<Ext>(window.WinRight) - 40);
+    s.Tdb = PixelToTdb(window, x);
     s.Pws = AirProperty(SatPressure, s.Tdb, 0, 0);
 
     float pw;
@@ -47,7 +33,7 @@ AirState StateAt(const AirState& current, const ChartWindow& window, std::int32_
         s.RH = Single(fp::Div(pw, s.Pws) * 100);
         if (s.RH > 100) s.RH = 100;
     } else {
-        s.RH = kZeroLineRH;
+        s.RH = kLeastRH;
         pw = kZeroLinePw;
     }
     // At exactly 100 % the chain takes the saturated state and drops the pointer's humidity.
@@ -71,12 +57,19 @@ std::optional<AirState> PointerState(const AirState& current, const ChartWindow&
 
 std::string ReadoutText(const AirState& p)
 {
-    const Ext dosPercent = Single(static_cast<Ext>(p.DOS) * 100);
-    return FormatPrintf(
-        "Current:Tdb:%2.2f,RH:%3.2f,Twb:%2.2f,Tdp:%2.2f,AH:%1.4f,H:%1.3f,SV:%1.4f,Hfg:%3.2f,"
-        "DOS:%3.2f,Pw:%2.2f",
-        {Ext(p.Tdb), Ext(p.RH), Ext(p.Twb), Ext(p.Tdp), Ext(p.AH), Ext(p.H), Ext(p.SV), Ext(p.Hfg),
-         dosPercent, Ext(p.Pw)});
+    std::string text = "Current:";
+    const char* separator = "";
+    for (const PanelProperty& property : PanelProperties()) {
+        if (!property.readout) continue;
+        // The values as the panel shows them, the degree of saturation's percentage rounded to
+        // float.
+        text += separator;
+        text += property.name;
+        text += ':';
+        text += FormatPrintf(property.readout, {Ext(Single(property.value(p)))});
+        separator = ",";
+    }
+    return text;
 }
 
 std::string PickSummary(float tdb, float rh)

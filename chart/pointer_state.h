@@ -10,6 +10,10 @@
 
 namespace dewvane {
 
+// On or below the zero-humidity line the pointer and the crosshair read the least relative
+// humidity with this vapour pressure instead of a zero or negative one.
+inline constexpr float kZeroLinePw = 0.0001f; // kPa
+
 // The state at chart pixel (x, y) with the window of the last redraw, at the current pressure.
 // Positions left of or above the image are clamped; every value stays finite. Returns nothing
 // only if the state cannot be computed (the caller then leaves everything as it is).

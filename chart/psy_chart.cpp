@@ -131,7 +131,7 @@ void DrawTempLines(Canvas& canvas, const ChartTables& tables, const ChartWindow&
             Trunc((static_cast<Ext>(tables.TempLineT[t]) - tables.TempLineT[left]) * window.XScale);
         canvas.MoveTo(x, kPlotHeight);
         canvas.LineTo(x, HumidityToPixelY(window, tables.TempLineW[t]));
-        canvas.TextOut(Offset(x, -7), kPlotHeight + 3, IntToText(t - 40));
+        canvas.TextOut(Offset(x, -7), kPlotHeight + 3, IntToText(t - kIndexOffset));
     }
 }
 
@@ -226,7 +226,7 @@ void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWin
                     const std::int32_t y = Trunc(yi);
                     canvas.LineTo(x, y);
 
-                    const float tempC = static_cast<float>(r - 40);
+                    const float tempC = static_cast<float>(r - kIndexOffset);
                     const float pws = AirProperty(SatPressure, tempC, 0, 0);
                     const float w = AirProperty(AHFromPw, state.Patm, pws, 0);
                     const float value = kind == SlantedKind::Enthalpy
@@ -257,10 +257,10 @@ void DrawChart(Canvas& canvas, const ChartTables& tables, const ChartWindow& win
     if (families.SV) DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Volume, kSilver);
 }
 
-void PsyChart(Canvas& canvas, ChartTables& tables, ChartWindow& window, ZoomButtons& buttons,
+void PsyChart(Canvas& canvas, ChartTables& tables, ChartWindow& window, ZoomState& zoom,
               const AirState& state, bool centralize, const Families& families)
 {
-    WindowStep(window, buttons, state.Tdb, centralize, tables);
+    WindowStep(window, zoom, state.Tdb, centralize, tables);
     BuildPwLines(tables, window, state.Patm);
     BuildEnthalpyLines(tables, window, state);
     BuildVolumeLines(tables, window, state);

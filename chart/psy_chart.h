@@ -24,7 +24,7 @@ void DrawChart(Canvas& canvas, const ChartTables& tables, const ChartWindow& win
                const AirState& state, const Families& families);
 
 // A full redraw: the window step, the three window-dependent builders, then DrawChart.
-void PsyChart(Canvas& canvas, ChartTables& tables, ChartWindow& window, ZoomButtons& buttons,
+void PsyChart(Canvas& canvas, ChartTables& tables, ChartWindow& window, ZoomState& zoom,
               const AirState& state, bool centralize, const Families& families);
 
 } // namespace dewvane

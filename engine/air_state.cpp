@@ -11,16 +11,6 @@ namespace dewvane {
 
 namespace {
 
-// The tail shared by every chain once Pw is known.
-void DeriveTail(AirState& s)
-{
-    s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
-    s.SV = AirProperty(SpecificVolume, s.Patm, s.Tdb, s.AH);
-    s.Hfg = AirProperty(LatentHeat, s.Tdb, 0, 0);
-    s.DOS = AirProperty(DegreeOfSaturation, s.Patm, s.Pws, s.Pw);
-    s.H = AirProperty(Enthalpy, s.Tdb, s.AH, 0);
-}
-
 void DeriveFromTdbPwInPlace(AirState& s, float candidatePw)
 {
     if (s.RH == 100.0f) {
@@ -32,10 +22,34 @@ void DeriveFromTdbPwInPlace(AirState& s, float candidatePw)
         s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
         s.Twb = AirProperty(WetBulbFromDewPoint, s.Tdb, s.Tdp, 0);
     }
-    DeriveTail(s);
+    s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
+    CompleteFromHumidityRatio(s);
 }
 
 } // namespace
+
+bool AllFinite(const AirState& s)
+{
+    for (float v : {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+void CompleteFromHumidityRatio(AirState& s)
+{
+    s.SV = AirProperty(SpecificVolume, s.Patm, s.Tdb, s.AH);
+    s.Hfg = AirProperty(LatentHeat, s.Tdb, 0, 0);
+    s.DOS = AirProperty(DegreeOfSaturation, s.Patm, s.Pws, s.Pw);
+    s.H = AirProperty(Enthalpy, s.Tdb, s.AH, 0);
+}
+
+AirState DriestState(const AirState& s)
+{
+    AirState dry = s;
+    dry.RH = kLeastRH;
+    DeriveFromTdbRH(dry);
+    return dry;
+}
 
 void DeriveFromTdbPw(AirState& state, float candidatePw)
 {
@@ -61,11 +75,8 @@ void DerivePressureChain(AirState& state)
     s.Pw = AirProperty(PwFromRH, s.Pws, s.RH, 0);
     s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
     s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
-    s.SV = AirProperty(SpecificVolume, s.Patm, s.Tdb, s.AH);
     s.Twb = AirProperty(WetBulbFromDewPoint, s.Tdb, s.Tdp, 0);
-    s.Hfg = AirProperty(LatentHeat, s.Tdb, 0, 0);
-    s.DOS = AirProperty(DegreeOfSaturation, s.Patm, s.Pws, s.Pw);
-    s.H = AirProperty(Enthalpy, s.Tdb, s.AH, 0);
+    CompleteFromHumidityRatio(s);
     state = s;
 }
 

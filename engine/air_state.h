@@ -22,12 +22,27 @@ struct AirState {
     bool operator==(const AirState&) const = default;
 };
 
+// The relative humidity a state holds instead of 0 %, %: the dew point needs a positive vapour
+// pressure, and the panel still shows it as "0".
+inline constexpr float kLeastRH = 0.001f;
+
+// True when all twelve values of the state are finite.
+bool AllFinite(const AirState& state);
+
 // Every chain below changes the state all or nothing: it works on a copy and commits only when
 // every step succeeded, so a fault (FloatFault) leaves the state exactly as it was.
 
 // Completes the state from Tdb, RH and Pws already stored and a candidate vapour pressure, kPa.
 // At RH exactly 100 the state is saturated and the candidate is ignored.
 void DeriveFromTdbPw(AirState& state, float candidatePw);
+
+// Completes SV, Hfg, DOS and H once Tdb, Pws, Pw and AH are stored (in place: the callers work
+// on a copy).
+void CompleteFromHumidityRatio(AirState& state);
+
+// Air with no vapour at all has no dew point: the state of the least relative humidity at the
+// same dry bulb stands for it.
+AirState DriestState(const AirState& state);
 
 // Recomputes every field but Patm, Tdb and RH from those three.
 void DeriveFromTdbRH(AirState& state);

@@ -1,29 +1,16 @@
-// The seven property entries of the panel, the panel's number texts and the limits that the
-// entries and their hints share. No Qt: the window passes texts in and shows what comes back.
+// The property entries of the panel: a text typed into a field becomes a new state. No Qt: the
+// window passes texts in and shows what comes back.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "air_state.h"
+#include "panel_properties.h"
 
 namespace dewvane {
 
-// The eleven fields of the property panel, in the panel's visual (tab) order.
-enum class PanelField { Tdb, RH, Twb, Tdp, AH, H, SV, Hfg, DOS, Pws, Pw };
-
-// The text a field shows for the state, in the field's number pattern (DOS shown × 100).
-std::string PanelText(const AirState& state, PanelField field);
-
-// Limits computed from the current state, each a float as produced.
-float DewPointLowerLimit(const AirState& state);   // dew point at 0.01 % RH, °C
-float WetBulbLowerLimit(const AirState& state);    // wet bulb at that dew point, °C
-float SaturationHumidityRatio(const AirState& state); // kg/kg at Tdb and Patm
-
-// The seven editable fields.
-enum class EntryField { Tdb, RH, Twb, Tdp, AH, DOS, Pw };
-
-// What an entry does to the message line Message3.
+// What an entry does to the status line of the messages.
 struct EntryOutcome {
     enum class Message { Keep, Clear, Set };
     Message message = Message::Keep;

@@ -15,13 +15,6 @@ namespace {
 
 using namespace dewvane;
 
-bool Finite(const AirState& s)
-{
-    for (float v : {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 void Check(bool ok)
 {
     if (!ok) std::abort();
@@ -52,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const DewvaneError&) {
             Check(state == before);
         }
-        Check(Finite(state));
+        Check(AllFinite(state));
         Check(state.Patm == before.Patm || target == 7);
         // The humidity ratio of a state with a subnormal vapour pressure may round to zero at
         // a higher pressure; the vapour pressure itself stays positive.

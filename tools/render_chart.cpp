@@ -106,13 +106,13 @@ int main(int argc, char** argv)
         ChartWindow window;
         window.ZoomHalfWidth = halfWidth;
         window.WinCentre = centre;
-        ZoomButtons buttons;
+        ZoomState zoom;
 
         QImage image(kImageWidth * scale, kImageHeight * scale, QImage::Format_RGB32);
         image.setDevicePixelRatio(scale);
         {
             QtImageCanvas canvas(image);
-            PsyChart(canvas, tables, window, buttons, state, centralize, families);
+            PsyChart(canvas, tables, window, zoom, state, centralize, families);
         }
         if (!image.save(QString::fromStdString(out), "PNG")) {
             std::fprintf(stderr, "render_chart: cannot write %s\n", out.c_str());

@@ -69,7 +69,7 @@ TAboutBox::TAboutBox(QWidget* parent)
         AppIconImage(80).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)));
 
     ProductName = AutoSizedLabel(Panel1, "ProductName", QStringLiteral("Dewvane"), 184, 16);
-    Version = AutoSizedLabel(Panel1, "Version", QStringLiteral("Version : 0.93"), 176, 40);
+    Version = AutoSizedLabel(Panel1, "Version", QStringLiteral("Version : " DEWVANE_VERSION), 176, 40);
     Licence = AutoSizedLabel(Panel1, "Licence", QStringLiteral("Free software, MIT License"),
                              160, 64);
     Label1 = AutoSizedLabel(Panel1, "Label1", QStringLiteral("Authors:"), 8, 96);

@@ -469,7 +469,7 @@ void TForm1::RefreshPanel()
     Redraw(window_, zoom_);
 }
 
-void TForm1::Redraw(ChartWindow window, ZoomButtons zoom)
+void TForm1::Redraw(ChartWindow window, ZoomState zoom)
 {
     ChartTables tables = tables_;
     // Painted at the screen's resolution: on a high-density screen the image has more device
@@ -489,8 +489,8 @@ void TForm1::Redraw(ChartWindow window, ZoomButtons zoom)
     zoom_ = zoom;
     image_.swap(backImage_);
     psychart->update();
-    ZoomIn->setEnabled(zoom_.zoomInEnabled);
-    ZoomOut->setEnabled(zoom_.zoomOutEnabled);
+    ZoomIn->setEnabled(zoom_.canZoomIn);
+    ZoomOut->setEnabled(zoom_.canZoomOut);
 }
 
 // The key filter of the eleven fields; true when the key is used up here.
@@ -738,8 +738,8 @@ void TForm1::ZoomOutClick()
 {
     Guard([&] {
         ChartWindow window = window_;
-        ZoomButtons zoom = zoom_;
-        dewvane::ZoomOutClick(window, zoom);
+        ZoomState zoom = zoom_;
+        dewvane::ZoomOut(window, zoom);
         Redraw(window, zoom);
     });
 }
@@ -748,8 +748,8 @@ void TForm1::ZoomInClick()
 {
     Guard([&] {
         ChartWindow window = window_;
-        ZoomButtons zoom = zoom_;
-        dewvane::ZoomInClick(window, zoom);
+        ZoomState zoom = zoom_;
+        dewvane::ZoomIn(window, zoom);
         Redraw(window, zoom);
     });
 }
@@ -758,8 +758,8 @@ void TForm1::BitBtn5Click()
 {
     Guard([&] {
         ChartWindow window = window_;
-        ZoomButtons zoom = zoom_;
-        dewvane::BitBtn5Click(window, zoom, state_.Tdb);
+        ZoomState zoom = zoom_;
+        dewvane::ResetZoomAndCentre(window, zoom, state_.Tdb);
         Redraw(window, zoom);
     });
 }

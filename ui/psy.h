@@ -52,7 +52,7 @@ public:
 
     const AirState& State() const { return state_; }
     const ChartWindow& Window() const { return window_; }
-    const ZoomButtons& Zoom() const { return zoom_; }
+    const ZoomState& Zoom() const { return zoom_; }
     const ChartTables& Tables() const { return tables_; }
     const QImage& ChartImage() const { return image_; }
     Families CheckedFamilies() const;
@@ -198,13 +198,13 @@ private:
     void CrosshairStep(const std::function<std::optional<StepResult>()>& step);
     // Redraws the chart with the given window and zoom, committing them with the new image
     // and tables only when the whole drawing succeeded.
-    void Redraw(ChartWindow window, ZoomButtons zoom);
+    void Redraw(ChartWindow window, ZoomState zoom);
     const FieldRow* RowOf(const QObject* edit) const;
 
     AirState state_;
     ChartTables tables_;
     ChartWindow window_;
-    ZoomButtons zoom_;
+    ZoomState zoom_;
     QImage image_;     // the chart as shown
     QImage backImage_; // drawn into, then swapped with image_
 

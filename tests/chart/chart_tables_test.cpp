@@ -27,8 +27,8 @@ ChartWindow WindowFor(const ChartTables& tables, float tdb, int halfWidth)
 {
     ChartWindow window;
     window.ZoomHalfWidth = halfWidth;
-    ZoomButtons buttons;
-    WindowStep(window, buttons, tdb, true, tables);
+    ZoomState zoom;
+    WindowStep(window, zoom, tdb, true, tables);
     return window;
 }
 
@@ -337,8 +337,8 @@ TEST_P(StateRightOfWindowTest, state_lines_stay_finite_and_leave_the_plot_on_the
     ChartWindow window;
     window.ZoomHalfWidth = 5;
     window.WinCentre = -35;
-    ZoomButtons buttons;
-    WindowStep(window, buttons, state.Tdb, false, t);
+    ZoomState zoom;
+    WindowStep(window, zoom, state.Tdb, false, t);
     ASSERT_EQ(window.WinRight, 10);
     BuildEnthalpyLines(t, window, state);
     BuildVolumeLines(t, window, state);
@@ -385,8 +385,8 @@ TEST(PressureChange, every_table_reflects_the_new_pressure)
     state.Patm = 80;
     DerivePressureChain(state);
     BuildPressureTables(t, state.Patm);
-    ZoomButtons buttons;
-    WindowStep(window, buttons, state.Tdb, true, t);
+    ZoomState zoom;
+    WindowStep(window, zoom, state.Tdb, true, t);
     BuildPwLines(t, window, state.Patm);
     BuildEnthalpyLines(t, window, state);
     BuildVolumeLines(t, window, state);

@@ -78,7 +78,7 @@ struct WindowCase {
     int winRight;      // TemperatureIndex
     int winCentre;     // °C
     float xScale;      // pixels per °C
-    bool zoomOutEnabled;
+    bool canZoomOut;
     friend void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -90,16 +90,16 @@ TEST_P(WindowStepTest, places_the_window_and_sets_the_scales)
     ChartWindow window;
     window.ZoomHalfWidth = c.halfWidth;
     window.WinCentre = c.centreBefore;
-    ZoomButtons buttons;
-    WindowStep(window, buttons, c.tdb, c.centralize, Tables101());
+    ZoomState zoom;
+    WindowStep(window, zoom, c.tdb, c.centralize, Tables101());
 
     EXPECT_EQ(window.ZoomHalfWidth, c.halfWidth);
     EXPECT_EQ(window.WinLeft, c.winLeft);
     EXPECT_EQ(window.WinRight, c.winRight);
     EXPECT_EQ(window.WinCentre, c.winCentre);
     EXPECT_EQ(window.XScale, c.xScale);
-    EXPECT_EQ(buttons.zoomOutEnabled, c.zoomOutEnabled);
-    EXPECT_TRUE(buttons.zoomInEnabled); // nothing in the window step enables or disables it
+    EXPECT_EQ(zoom.canZoomOut, c.canZoomOut);
+    EXPECT_TRUE(zoom.canZoomIn); // nothing in the window step enables or disables it
     // The top of the plot is the saturation humidity ratio at the right edge.
     const long double top = Tables101().RhCurveW[10][c.winRight];
     EXPECT_EQ(window.YScale, static_cast<float>(480.0L / top));
@@ -130,26 +130,26 @@ TEST(WindowStep, startup_window_has_the_documented_scales)
 {
     ChartWindow window;
     window.ZoomHalfWidth = 10;
-    ZoomButtons buttons;
-    WindowStep(window, buttons, 20, true, Tables101());
+    ZoomState zoom;
+    WindowStep(window, zoom, 20, true, Tables101());
     EXPECT_EQ(window.XScale, 27.5f);
     EXPECT_NEAR(window.YScale, 17644.43, 0.01);
     EXPECT_NEAR(480 / window.YScale, 0.0272, 0.0001); // saturation humidity ratio at 30 °C
 }
 
-// --- Zoom buttons ----------------------------------------------------------------------------
+// --- Zoom zoom ----------------------------------------------------------------------------
 
 TEST(Zoom, zoom_in_down_to_5_disables_zoom_in_and_enables_zoom_out)
 {
     ChartWindow window;
     window.ZoomHalfWidth = 10;
-    ZoomButtons buttons{true, false};
-    ZoomInClick(window, buttons);
+    ZoomState zoom{true, false};
+    ZoomIn(window, zoom);
     EXPECT_EQ(window.ZoomHalfWidth, 5);
-    EXPECT_FALSE(buttons.zoomInEnabled);
-    EXPECT_TRUE(buttons.zoomOutEnabled);
+    EXPECT_FALSE(zoom.canZoomIn);
+    EXPECT_TRUE(zoom.canZoomOut);
     // Once disabled the button cannot be clicked; the handler itself never goes below 5.
-    ZoomInClick(window, buttons);
+    ZoomIn(window, zoom);
     EXPECT_EQ(window.ZoomHalfWidth, 5);
 }
 
@@ -157,31 +157,31 @@ TEST(Zoom, zoom_out_from_5_enables_zoom_in)
 {
     ChartWindow window;
     window.ZoomHalfWidth = 5;
-    ZoomButtons buttons{false, true};
-    ZoomOutClick(window, buttons);
+    ZoomState zoom{false, true};
+    ZoomOut(window, zoom);
     EXPECT_EQ(window.ZoomHalfWidth, 10);
-    EXPECT_TRUE(buttons.zoomInEnabled);
+    EXPECT_TRUE(zoom.canZoomIn);
 }
 
 TEST(Zoom, zoom_out_to_60_is_disabled_by_the_redraw_and_zoom_in_enables_it_again)
 {
     ChartWindow window;
     window.ZoomHalfWidth = 10;
-    ZoomButtons buttons;
+    ZoomState zoom;
     for (int i = 0; i < 9; ++i) {
-        ZoomOutClick(window, buttons);
-        WindowStep(window, buttons, 20, true, Tables101());
-        EXPECT_TRUE(buttons.zoomOutEnabled) << "half-width " << window.ZoomHalfWidth;
+        ZoomOut(window, zoom);
+        WindowStep(window, zoom, 20, true, Tables101());
+        EXPECT_TRUE(zoom.canZoomOut) << "half-width " << window.ZoomHalfWidth;
     }
     EXPECT_EQ(window.ZoomHalfWidth, 55);
-    ZoomOutClick(window, buttons);
-    WindowStep(window, buttons, 20, true, Tables101());
+    ZoomOut(window, zoom);
+    WindowStep(window, zoom, 20, true, Tables101());
     EXPECT_EQ(window.ZoomHalfWidth, 60);
-    EXPECT_FALSE(buttons.zoomOutEnabled);
-    ZoomInClick(window, buttons);
+    EXPECT_FALSE(zoom.canZoomOut);
+    ZoomIn(window, zoom);
     EXPECT_EQ(window.ZoomHalfWidth, 55);
-    EXPECT_TRUE(buttons.zoomOutEnabled);
-    EXPECT_TRUE(buttons.zoomInEnabled);
+    EXPECT_TRUE(zoom.canZoomOut);
+    EXPECT_TRUE(zoom.canZoomIn);
 }
 
 TEST(Zoom, reset_button_restores_half_width_10_and_centres_even_without_centring)
@@ -189,13 +189,13 @@ TEST(Zoom, reset_button_restores_half_width_10_and_centres_even_without_centring
     ChartWindow window;
     window.ZoomHalfWidth = 60;
     window.WinCentre = -30;
-    ZoomButtons buttons{false, false};
-    BitBtn5Click(window, buttons, -12.7f);
+    ZoomState zoom{false, false};
+    ResetZoomAndCentre(window, zoom, -12.7f);
     EXPECT_EQ(window.ZoomHalfWidth, 10);
     EXPECT_EQ(window.WinCentre, -12);
-    EXPECT_TRUE(buttons.zoomInEnabled);
-    EXPECT_TRUE(buttons.zoomOutEnabled);
-    WindowStep(window, buttons, 40, false, Tables101());
+    EXPECT_TRUE(zoom.canZoomIn);
+    EXPECT_TRUE(zoom.canZoomOut);
+    WindowStep(window, zoom, 40, false, Tables101());
     EXPECT_EQ(window.WinLeft, 18);
     EXPECT_EQ(window.WinRight, 38);
 }
@@ -206,8 +206,8 @@ ChartWindow StartupWindow()
 {
     ChartWindow window;
     window.ZoomHalfWidth = 10;
-    ZoomButtons buttons;
-    WindowStep(window, buttons, 20, true, Tables101());
+    ZoomState zoom;
+    WindowStep(window, zoom, 20, true, Tables101());
     return window;
 }
 
@@ -281,8 +281,8 @@ TEST_P(RoundTripTest, pixel_to_chart_and_back_stays_on_the_pixel)
 {
     ChartWindow window;
     window.ZoomHalfWidth = GetParam().halfWidth;
-    ZoomButtons buttons;
-    WindowStep(window, buttons, GetParam().tdb, true, Tables101());
+    ZoomState zoom;
+    WindowStep(window, zoom, GetParam().tdb, true, Tables101());
     for (int x = 0; x <= 550; x += 5) {
         for (int y = 0; y <= 480; y += 8) {
             const ChartPoint c = PixelToChart(window, x, y);
@@ -299,8 +299,8 @@ TEST_P(RoundTripTest, chart_to_pixel_and_back_lands_within_one_pixel)
 {
     ChartWindow window;
     window.ZoomHalfWidth = GetParam().halfWidth;
-    ZoomButtons buttons;
-    WindowStep(window, buttons, GetParam().tdb, true, Tables101());
+    ZoomState zoom;
+    WindowStep(window, zoom, GetParam().tdb, true, Tables101());
     const float left = static_cast<float>(window.WinLeft - 40);
     const float top = Tables101().RhCurveW[10][window.WinRight];
     for (int i = 0; i <= 40; ++i) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kUp = -1, kDown = +1, kLeft = -1, kRight = +1;
 
-using test::AllFinite;
 using test::WindowAround;
 
 ChartWindow WindowAround(const AirState& s, int halfWidth = 10)
@@ -73,8 +72,8 @@ TEST_P(TestWindow, EqualsWindowStep)
     BuildPressureTables(tables, patm);
     ChartWindow drawn;
     drawn.ZoomHalfWidth = halfWidth;
-    ZoomButtons buttons;
-    WindowStep(drawn, buttons, tdb, true, tables);
+    ZoomState zoom;
+    WindowStep(drawn, zoom, tdb, true, tables);
     const ChartWindow mine = WindowAround(tdb, halfWidth, patm);
     EXPECT_EQ(mine.WinLeft, drawn.WinLeft);
     EXPECT_EQ(mine.WinRight, drawn.WinRight);

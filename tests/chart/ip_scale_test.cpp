@@ -26,8 +26,8 @@ const ChartTables& Tables101()
 ChartWindow WindowAt(int halfWidth, int centreC)
 {
     ChartWindow window{.ZoomHalfWidth = halfWidth, .WinCentre = centreC};
-    ZoomButtons buttons;
-    WindowStep(window, buttons, static_cast<float>(centreC), true, Tables101());
+    ZoomState zoom;
+    WindowStep(window, zoom, static_cast<float>(centreC), true, Tables101());
     return window;
 }
 

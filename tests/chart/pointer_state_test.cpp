@@ -13,7 +13,6 @@
 namespace dewvane {
 namespace {
 
-using test::AllFinite;
 using test::WindowAround;
 
 ChartWindow StartupWindow()

@@ -21,14 +21,14 @@ namespace {
 using Call = CanvasCall;
 using Kind = CanvasCall::Kind;
 
-constexpr Families kNoFamilies{false, false, false, false, false, false};
+constexpr Families kNoFamilies{.T = false, .RH = false};
 
 // One redraw of the chart for a state at a half-width, with the tables of its pressure.
 struct Redraw {
     AirState state;
     ChartTables tables;
     ChartWindow window;
-    ZoomButtons buttons;
+    ZoomState zoom;
     RecordingCanvas canvas;
 
     Redraw(const AirState& s, int halfWidth, const Families& families, bool centralize = true,
@@ -38,7 +38,7 @@ struct Redraw {
         BuildPressureTables(tables, state.Patm);
         window.ZoomHalfWidth = halfWidth;
         window.WinCentre = centre;
-        PsyChart(canvas, tables, window, buttons, state, centralize, families);
+        PsyChart(canvas, tables, window, zoom, state, centralize, families);
     }
 
     const std::vector<Call>& calls() const { return canvas.calls(); }
@@ -196,7 +196,7 @@ TEST(StartupChart, labels_temperatures_10_to_30_at_y_483_and_rh_10_to_100)
 
 TEST(Families, each_family_is_drawn_only_when_checked_in_a_fixed_order)
 {
-    const Families all{true, true, true, true, true, true};
+    const Families all{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true};
     const Redraw r(StartupState(), 10, all);
     std::vector<Rgb> colors;
     const auto base = ExpectedBase(r).size();
@@ -229,7 +229,7 @@ TEST_P(AhFamilyTest, one_line_per_hundredth_under_the_top_labelled_from_0_01)
     AirState state = StartupState();
     state.Tdb = c.tdb;
     DeriveFromTdbRH(state);
-    const Redraw r(state, c.halfWidth, Families{false, false, true, false, false, false});
+    const Redraw r(state, c.halfWidth, Families{.T = false, .RH = false, .AH = true});
     const std::vector<Call>& calls = r.calls();
     const std::size_t start = ExpectedBase(r).size();
     ASSERT_EQ(calls[start], Call::PenColor(kGreen));
@@ -263,11 +263,11 @@ TEST(AhFamily, zero_line_starts_at_the_left_edge_when_its_start_lies_left_of_the
     AirState state = StartupState();
     state.Tdb = 65;
     DeriveFromTdbRH(state);
-    const Redraw r(state, 10, Families{false, false, true, false, false, false});
+    const Redraw r(state, 10, Families{.T = false, .RH = false, .AH = true});
     const std::size_t start = ExpectedBase(r).size();
     EXPECT_EQ(r.calls()[start + 1], Call::MoveTo(0, 480));
     // Whole range: AhLineT[0] is about 9.1, so the 0.00 line starts at trunc(9.1 * 5) = 45.
-    const Redraw whole(StartupState(), 60, Families{false, false, true, false, false, false});
+    const Redraw whole(StartupState(), 60, Families{.T = false, .RH = false, .AH = true});
     const std::size_t s2 = ExpectedBase(whole).size();
     EXPECT_EQ(whole.calls()[s2 + 1], Call::MoveTo(X(whole.window, whole.tables.AhLineT[0]), 480));
     EXPECT_EQ(whole.calls()[s2 + 1].a, 45);
@@ -279,7 +279,7 @@ TEST(AhFamily, low_pressure_draws_at_most_the_30_lines_the_tables_hold)
     state.Patm = 31.19783f;
     state.Tdb = 65;
     DerivePressureChain(state);
-    const Redraw r(state, 10, Families{false, false, true, false, false, false});
+    const Redraw r(state, 10, Families{.T = false, .RH = false, .AH = true});
     const std::vector<Call> texts = Texts(r.calls());
     ASSERT_EQ(texts.size(), 3u + 29u);
     EXPECT_EQ(texts.back().text, "0.29");
@@ -289,7 +289,7 @@ TEST(AhFamily, low_pressure_draws_at_most_the_30_lines_the_tables_hold)
 
 TEST(PwFamily, nine_gray_lines_labelled_in_tenths_of_the_edge_pressure_and_the_top)
 {
-    const Redraw r(StartupState(), 10, Families{false, false, false, true, false, false});
+    const Redraw r(StartupState(), 10, Families{.T = false, .RH = false, .Pw = true});
     const std::vector<Call>& calls = r.calls();
     std::size_t i = ExpectedBase(r).size();
     ASSERT_EQ(calls[i++], Call::PenColor(kGray));
@@ -328,7 +328,7 @@ std::vector<Call> FamilyCalls(const Redraw& r)
 
 TEST(EnthalpyFamily, startup_skips_members_ending_left_of_the_window_and_redraws_the_label_line)
 {
-    const Redraw r(StartupState(), 10, Families{false, false, false, false, true, false});
+    const Redraw r(StartupState(), 10, Families{.T = false, .RH = false, .H = true});
     const ChartWindow& w = r.window;
     const ChartTables& t = r.tables;
     const std::vector<Call> calls = FamilyCalls(r);
@@ -369,7 +369,7 @@ TEST(EnthalpyFamily, startup_skips_members_ending_left_of_the_window_and_redraws
 
 TEST(EnthalpyFamily, member_meets_the_label_line_where_both_lines_cross)
 {
-    const Redraw r(StartupState(), 10, Families{false, false, false, false, true, false});
+    const Redraw r(StartupState(), 10, Families{.T = false, .RH = false, .H = true});
     const ChartWindow& w = r.window;
     const ChartTables& t = r.tables;
     const std::vector<Call> calls = FamilyCalls(r);
@@ -396,7 +396,7 @@ TEST(EnthalpyFamily, member_meets_the_label_line_where_both_lines_cross)
 
 TEST(VolumeFamily, labels_sit_15_left_and_20_above_the_crossing)
 {
-    const Redraw r(StartupState(), 10, Families{false, false, false, false, false, true});
+    const Redraw r(StartupState(), 10, Families{.T = false, .RH = false, .SV = true});
     EXPECT_EQ(r.calls()[ExpectedBase(r).size()], Call::PenColor(kSilver));
     const std::vector<Call> calls = FamilyCalls(r);
     const ChartTables& t = r.tables;
@@ -413,7 +413,7 @@ TEST(EnthalpyFamily, negative_label_keeps_its_sign_within_6_characters)
     AirState state = StartupState();
     state.Tdb = -35;
     DeriveFromTdbRH(state);
-    const Redraw r(state, 10, Families{false, false, false, false, true, false});
+    const Redraw r(state, 10, Families{.T = false, .RH = false, .H = true});
     ASSERT_EQ(r.window.WinLeft, 0);
     const std::vector<Call> texts = Texts(FamilyCalls(r));
     ASSERT_FALSE(texts.empty());
@@ -488,7 +488,7 @@ TEST_P(UnlabelledMemberTest, keeps_its_end_and_the_label_line_without_a_label)
     t.HLineEndW[1] = c.endW;
 
     RecordingCanvas canvas;
-    ASSERT_NO_THROW(DrawChart(canvas, t, w, state, Families{false, false, false, false, true, false}));
+    ASSERT_NO_THROW(DrawChart(canvas, t, w, state, Families{.T = false, .RH = false, .H = true}));
     const std::vector<Call>& calls = canvas.calls();
     const auto teal = std::find(calls.begin(), calls.end(), Call::PenColor(kTeal));
     ASSERT_NE(teal, calls.end());

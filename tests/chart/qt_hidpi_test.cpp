@@ -28,9 +28,9 @@ QImage Paint(const AirState& state, const Families& families, int halfWidth, int
     BuildPressureTables(tables, state.Patm);
     ChartWindow window;
     window.ZoomHalfWidth = halfWidth;
-    ZoomButtons buttons;
+    ZoomState zoom;
     QtImageCanvas canvas(image);
-    PsyChart(canvas, tables, window, buttons, state, true, families);
+    PsyChart(canvas, tables, window, zoom, state, true, families);
     return image;
 }
 
@@ -60,7 +60,7 @@ TEST_P(HiDpiChart, EverySegmentShowsAtTwiceItsChartCoordinates)
     state.Tdb = p.tdb;
     state.RH = p.rh;
     DeriveFromTdbRH(state);
-    const Families all{true, true, true, true, true, true};
+    const Families all{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true};
 
     RecordingCanvas recording;
     {
@@ -68,8 +68,8 @@ TEST_P(HiDpiChart, EverySegmentShowsAtTwiceItsChartCoordinates)
         BuildPressureTables(tables, state.Patm);
         ChartWindow window;
         window.ZoomHalfWidth = p.halfWidth;
-        ZoomButtons buttons;
-        PsyChart(recording, tables, window, buttons, state, true, all);
+        ZoomState zoom;
+        PsyChart(recording, tables, window, zoom, state, true, all);
     }
     const QImage single = Paint(state, all, p.halfWidth, 1);
     const QImage twice = Paint(state, all, p.halfWidth, 2);

@@ -39,15 +39,15 @@ struct Painted {
         image.fill(Qt::red); // anything the chart leaves unpainted shows up
         BuildPressureTables(tables, state.Patm);
         window.ZoomHalfWidth = 10;
-        ZoomButtons buttons;
+        ZoomState zoom;
         QtImageCanvas canvas(image);
-        PsyChart(canvas, tables, window, buttons, state, true, families);
+        PsyChart(canvas, tables, window, zoom, state, true, families);
     }
 
     QRgb At(int x, int y) const { return image.pixel(x, y); }
 };
 
-constexpr Families kNoFamilies{false, false, false, false, false, false};
+constexpr Families kNoFamilies{.T = false, .RH = false};
 
 std::string Hex(QRgb p)
 {
@@ -343,14 +343,14 @@ TEST_P(ExtremeChartTest, state_far_outside_the_window_paints_and_clips)
     ChartWindow window;
     window.ZoomHalfWidth = 5;
     window.WinCentre = -35;
-    ZoomButtons buttons;
+    ZoomState zoom;
     QImage image(kImageWidth * scale, kImageHeight * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::red);
     {
         QtImageCanvas canvas(image);
-        PsyChart(canvas, tables, window, buttons, state, false,
-                 Families{true, true, true, true, true, true});
+        PsyChart(canvas, tables, window, zoom, state, false,
+                 Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true});
     }
     ASSERT_EQ(window.WinRight, 10);
     EXPECT_GT(ChartToPixel(window, state.Tdb, state.AH).x, 4000);

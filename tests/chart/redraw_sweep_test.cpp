@@ -75,7 +75,7 @@ TEST_P(RedrawSweepTest, every_window_and_state_redraws_without_fault)
     ChartTables tables;
     BuildPressureTables(tables, patm);
     ASSERT_LE(tables.AhLineCount, kAhLineCapacity);
-    const Families all{true, true, true, true, true, true};
+    const Families all{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true};
     RecordingCanvas canvas;
 
     for (const SweepState& s : kStates) {
@@ -96,11 +96,11 @@ TEST_P(RedrawSweepTest, every_window_and_state_redraws_without_fault)
                 ChartWindow window;
                 window.ZoomHalfWidth = half;
                 window.WinCentre = centralize ? 0 : centre;
-                ZoomButtons buttons;
+                ZoomState zoom;
                 const std::string where = std::string(s.name) + " half " + std::to_string(half) +
                                           (centralize ? " centred" : " centre " + std::to_string(centre));
                 canvas.Reset();
-                ASSERT_NO_THROW(PsyChart(canvas, tables, window, buttons, state, centralize, all))
+                ASSERT_NO_THROW(PsyChart(canvas, tables, window, zoom, state, centralize, all))
                     << where;
                 ASSERT_GE(window.WinLeft, 0) << where;
                 ASSERT_LE(window.WinRight, 110) << where;

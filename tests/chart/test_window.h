@@ -36,11 +36,4 @@ inline ChartWindow WindowAround(float tdb, int halfWidth, float patm)
     return w;
 }
 
-inline bool AllFinite(const AirState& s)
-{
-    for (float v : {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 } // namespace dewvane::test

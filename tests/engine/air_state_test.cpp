@@ -121,8 +121,7 @@ TEST_P(PressureText, AcceptedOrRejectedWithoutChange)
     const AirState start = StartupState();
     if (p.accepted) {
         const AirState s = WithPressureText(start, p.text);
-        for (float v : {s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
-            EXPECT_TRUE(std::isfinite(v));
+        EXPECT_TRUE(AllFinite(s));
         EXPECT_GT(s.AH, 0);
         EXPECT_GT(s.SV, 0);
     } else {

@@ -23,16 +23,7 @@ using FieldValue = std::pair<float AirState::*, double>;
 
 const char* FieldName(EntryField f)
 {
-    switch (f) {
-    case EntryField::Tdb: return "Tdb";
-    case EntryField::RH: return "RH";
-    case EntryField::Twb: return "Twb";
-    case EntryField::Tdp: return "Tdp";
-    case EntryField::AH: return "AH";
-    case EntryField::DOS: return "DOS";
-    case EntryField::Pw: return "Pw";
-    }
-    return "?";
+    return PropertyOf(f).name;
 }
 
 // A test name from a typed text: "-40.01" becomes "minus40_01", "" becomes "empty".
@@ -50,13 +41,6 @@ std::string TextName(const std::string& text)
         }
     }
     return out;
-}
-
-bool AllFinite(const AirState& s)
-{
-    for (float v : {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
-        if (!std::isfinite(v)) return false;
-    return true;
 }
 
 // The state at the same dry bulb with the least relative humidity, as a typed 0 % leaves it.

@@ -65,10 +65,10 @@ private slots:
         BuildPressureTables(tables, StartupState().Patm);
         ChartWindow window;
         window.ZoomHalfWidth = 10;
-        ZoomButtons buttons;
+        ZoomState zoom;
         {
             QtImageCanvas canvas(expected);
-            PsyChart(canvas, tables, window, buttons, StartupState(), true, Families{});
+            PsyChart(canvas, tables, window, zoom, StartupState(), true, Families{});
         }
         QVERIFY(image.convertToFormat(QImage::Format_RGB32) == expected);
     }

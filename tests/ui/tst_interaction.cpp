@@ -153,7 +153,7 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         Windows reference;
         reference.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(reference.form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(reference.form.get(), kPatienceMs));
         QTest::mouseClick(reference.form->windowHandle(), Qt::LeftButton, {},
                           reference.form->psychart->mapTo(reference.form.get(), QPoint(300, 250)));
         ClickChart(300, 250, button, modifiers);
@@ -333,8 +333,7 @@ private slots:
             const QString summary = Panel(0);
             QTest::mouseClick(Form().Btn_left, Qt::LeftButton);
             const AirState& s = Form().State();
-            for (float v : {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
-                QVERIFY(std::isfinite(v));
+            QVERIFY(AllFinite(s));
             if (s == before) {
                 // A refused step shows nothing.
                 ++refused;

@@ -178,7 +178,7 @@ private slots:
         QVERIFY(!f.windowIcon().isNull());
         QVERIFY(f.Client);
         f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, kPatienceMs));
         QCOMPARE(f.Client->size(), QSize(792, 523));
         QCOMPARE(f.Client->mapTo(&f, QPoint(0, 0)).y(), f.MainMenu1->height());
         // Fixed size: the user cannot resize it.
@@ -538,7 +538,7 @@ private slots:
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
-        guard.start(5000);
+        guard.start(kPatienceMs);
         const int rc = QCoreApplication::exec();
         QCOMPARE(rc, 0);
         QVERIFY(!w_->form->isVisible());

@@ -311,11 +311,11 @@ private slots:
         other.setObjectName(QStringLiteral("other"));
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QTest::qWaitForWindowActive(&other, kPatienceMs));
         other.close();
         Form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Form()));
-        QCOMPARE(QApplication::focusWidget(), Form().Edit_tdb);
+        QVERIFY(QTest::qWaitForWindowActive(&Form(), kPatienceMs));
+        QTRY_COMPARE(QApplication::focusWidget(), Form().Edit_tdb);
         QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("25"));
         QCOMPARE(Form().State(), StartupState());
         QCOMPARE(Form().Message1->text(), line1);
@@ -334,13 +334,13 @@ private slots:
         other.setObjectName(QStringLiteral("other"));
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QTest::qWaitForWindowActive(&other, kPatienceMs));
         QTest::mouseClick(Form().Edit_rh, Qt::LeftButton, {}, QPoint(10, 8));
         QCOMPARE(Form().State().Tdb, 20.0f); // the window is not active yet
         other.close();
         Form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Form()));
-        QCOMPARE(QApplication::focusWidget(), Form().Edit_rh);
+        QVERIFY(QTest::qWaitForWindowActive(&Form(), kPatienceMs));
+        QTRY_COMPARE(QApplication::focusWidget(), Form().Edit_rh);
         QCOMPARE(Form().State().Tdb, 25.0f);
         QCOMPARE(Form().Message1->text(), QStringLiteral("Relative Humidity"));
     }

@@ -24,13 +24,6 @@ using namespace dewvane::test;
 
 namespace {
 
-bool AllFinite(const AirState& s)
-{
-    for (float v : {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 bool IsKnownMessage(const QString& text)
 {
     static const QRegularExpression limit(
@@ -200,7 +193,7 @@ private slots:
                 // A desktop gives the focus back to the main window; the offscreen platform
                 // has to be asked.
                 f.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&f));
+                QVERIFY(QTest::qWaitForWindowActive(&f, kPatienceMs));
                 pressureSet = true;
                 ++pressures;
             }

@@ -75,13 +75,20 @@ private:
     QSet<QWidget*> before_;
 };
 
+// How long a test waits for something that must happen (a window becoming active, a dialog
+// opening) before it counts as hung. Long, because a loaded machine may take seconds; a test
+// that passes never waits that long.
+inline constexpr int kPatienceMs = 60000;
+
 // Acts on a modal dialog from inside its event loop. Arm it before the call that opens the
-// dialog; `inside` runs once the dialog is the active modal widget. A dialog still open after
-// the guard time is closed, and GuardFired() then reports it, so that a test fails instead of
+// dialog; `inside` runs once the dialog is the active modal widget, is the active window and
+// holds the keyboard focus: the window system activates a new window some time after it is
+// shown, and keys sent before then find no focused control. A dialog still open after the
+// guard time is closed, and GuardFired() then reports it, so that a test fails instead of
 // hanging.
 class ModalDriver {
 public:
-    explicit ModalDriver(int guardMs = 5000) : guardMs_(guardMs) {}
+    explicit ModalDriver(int guardMs = kPatienceMs) : guardMs_(guardMs) {}
     ~ModalDriver()
     {
         poll_.stop();
@@ -98,6 +105,12 @@ public:
         QObject::connect(&poll_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || ran_) return;
+            if (QApplication::activeWindow() != modal) {
+                modal->activateWindow(); // asked again: a busy window system may drop a request
+                return;
+            }
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || focus->window() != modal) return;
             ran_ = true;
             poll_.stop();
             inside_(modal);
@@ -161,7 +174,7 @@ struct Windows {
     {
         form->show();
         form->activateWindow();
-        return QTest::qWaitForWindowActive(form.get());
+        return QTest::qWaitForWindowActive(form.get(), kPatienceMs);
     }
 };
 

@@ -1,0 +1,261 @@
+#include "panel_properties.h"
+
+#include "air_property.h"
+#include "fp.h"
+#include "number_text.h"
+
+namespace dewvane {
+namespace {
+
+using fp::Ext;
+using fp::Single;
+
+// The relative humidity of the lower limits of the wet-bulb and dew-point entries, %.
+constexpr float kLimitRH = 0.01f;
+
+// RH = 100 × Pw / Pws, with no cap at 100.
+float RelativeHumidityOf(const AirState& s)
+{
+    return Single(fp::Div(s.Pw, s.Pws) * 100);
+}
+
+// The dry-bulb chain. A relative humidity so small that its vapour pressure rounds to zero is
+// treated like a typed 0: the dew point has no value at zero vapour pressure.
+void DeriveDryBulbChain(AirState& s)
+{
+    const float pws = AirProperty(SatPressure, s.Tdb, 0, 0);
+    if (s.RH != 100.0f && !(AirProperty(PwFromRH, pws, s.RH, 0) > 0)) s.RH = kLeastRH;
+    DeriveFromTdbRH(s);
+}
+
+// The tail of the dew-point, humidity-ratio and vapour-pressure recipes once Pw, RH, AH and Tdp
+// are stored.
+void DeriveFromDewPointTail(AirState& s)
+{
+    s.Twb = AirProperty(WetBulbFromDewPoint, s.Tdb, s.Tdp, 0);
+    CompleteFromHumidityRatio(s);
+}
+
+// The entry recipes: each stores the entered value and re-derives the state from it.
+
+void DeriveFromEnteredTdb(AirState& s, float v)
+{
+    s.Tdb = v;
+    DeriveDryBulbChain(s);
+}
+
+void DeriveFromEnteredRH(AirState& s, float v)
+{
+    s.RH = v == 0 ? kLeastRH : v;
+    DeriveDryBulbChain(s);
+}
+
+void DeriveFromEnteredTwb(AirState& s, float v)
+{
+    // The entered wet bulb stays; there is no saturation shortcut.
+    s.Twb = v;
+    s.RH = AirProperty(RHFromWetBulb, s.Tdb, s.Twb, 0);
+    s.Pw = AirProperty(PwFromRH, s.Pws, s.RH, 0);
+    if (!(s.Pw > 0)) {
+        s = DriestState(s);
+        return;
+    }
+    s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
+    s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
+    CompleteFromHumidityRatio(s);
+}
+
+void DeriveFromEnteredTdp(AirState& s, float v)
+{
+    s.Tdp = v;
+    s.Pw = AirProperty(SatPressure, s.Tdp, 0, 0);
+    if (!(s.Pw > 0)) {
+        s = DriestState(s);
+        return;
+    }
+    s.RH = RelativeHumidityOf(s);
+    s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
+    DeriveFromDewPointTail(s);
+}
+
+void DeriveFromEnteredAH(AirState& s, float v)
+{
+    s.AH = v;
+    s.Pw = AirProperty(PwFromAH, s.Patm, s.AH, 0);
+    if (!(s.Pw > 0)) {
+        s = DriestState(s);
+        return;
+    }
+    s.RH = RelativeHumidityOf(s);
+    s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
+    DeriveFromDewPointTail(s);
+}
+
+void DeriveFromEnteredDOS(AirState& s, float v)
+{
+    s.DOS = Single(0.01L * v);
+    // The entered fraction of the saturation humidity ratio.
+    s.AH = Single(fp::Div(0.62198 * static_cast<Ext>(s.Pws) * s.DOS,
+                          static_cast<Ext>(s.Patm) - s.Pws));
+    s.Pw = AirProperty(PwFromAH, s.Patm, s.AH, 0);
+    if (!(s.Pw > 0)) {
+        s = DriestState(s);
+        return;
+    }
+    s.RH = RelativeHumidityOf(s);
+    s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
+    // The tail recomputes the degree of saturation, replacing the entered fraction.
+    DeriveFromDewPointTail(s);
+}
+
+void DeriveFromEnteredPw(AirState& s, float v)
+{
+    s.Pw = v;
+    if (!(s.Pw > 0)) {
+        s = DriestState(s);
+        return;
+    }
+    s.RH = RelativeHumidityOf(s);
+    s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
+    s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
+    DeriveFromDewPointTail(s);
+}
+
+EntryLimits FixedLimits(float lower, float upper) { return {lower, upper}; }
+
+// Seen from the field's rows below: no entry, no limits, no recipe.
+constexpr auto kNoLimits = nullptr;
+constexpr auto kNoRecipe = nullptr;
+
+const PanelProperty kProperties[] = {
+    {.field = PanelField::Tdb, .name = "Tdb", .unit = "degree C", .pattern = "###0.##",
+     .value = [](const AirState& s) -> long double { return s.Tdb; },
+     .title = "Dry bulb temperature", .accessibleName = "Dry bulb temperature", .readout = "%2.2f",
+     .entry = EntryField::Tdb, .limits = [](const AirState&) { return FixedLimits(-40, 70); },
+     .rangeLine = "Range:%1d C - %1d C", .rangeFollowsTdb = false, .messageName = "Tdb",
+     .derive = DeriveFromEnteredTdb},
+    {.field = PanelField::RH, .name = "RH", .unit = "%", .pattern = "##0.##",
+     .value = [](const AirState& s) -> long double { return s.RH; },
+     .title = "Relative Humidity", .accessibleName = "Relative humidity", .readout = "%3.2f",
+     .entry = EntryField::RH, .limits = [](const AirState&) { return FixedLimits(0, 100); },
+     .rangeLine = "Range:%1d %% - %1d %%", .rangeFollowsTdb = false, .messageName = "RH",
+     .derive = DeriveFromEnteredRH},
+    {.field = PanelField::Twb, .name = "Twb", .unit = "degree C", .pattern = "###0.##",
+     .value = [](const AirState& s) -> long double { return s.Twb; },
+     .title = "Wet bulb temperature", .accessibleName = "Wet bulb temperature", .readout = "%2.2f",
+     .entry = EntryField::Twb,
+     .limits = [](const AirState& s) { return EntryLimits{WetBulbLowerLimit(s), s.Tdb}; },
+     .rangeLine = "Range: %2.2f C - %2.2f C", .rangeFollowsTdb = true, .messageName = "Twb",
+     .derive = DeriveFromEnteredTwb},
+    {.field = PanelField::Tdp, .name = "Tdp", .unit = "degree C", .pattern = "###0.##",
+     .value = [](const AirState& s) -> long double { return s.Tdp; },
+     .title = "Dew Point Temperature", .accessibleName = "Dew point temperature", .readout = "%2.2f",
+     .entry = EntryField::Tdp,
+     .limits = [](const AirState& s) { return EntryLimits{DewPointLowerLimit(s), s.Tdb}; },
+     .rangeLine = "Range: %2.2f C - %2.2f C", .rangeFollowsTdb = true, .messageName = "Tdp",
+     .derive = DeriveFromEnteredTdp},
+    {.field = PanelField::AH, .name = "AH", .unit = "kg/kg DA", .pattern = "###0.####",
+     .value = [](const AirState& s) -> long double { return s.AH; },
+     .title = "Absolute Humidity (Humidity Ratio)", .accessibleName = "Humidity ratio",
+     .readout = "%1.4f", .entry = EntryField::AH,
+     .limits = [](const AirState& s) { return EntryLimits{0, SaturationHumidityRatio(s)}; },
+     .rangeLine = "Range: %1d kg/kg - %1.4f kg/kg", .rangeFollowsTdb = true, .messageName = "AH",
+     .derive = DeriveFromEnteredAH},
+    {.field = PanelField::H, .name = "H", .unit = "kJ/kg DA", .pattern = "###0.###",
+     .value = [](const AirState& s) -> long double { return s.H; },
+     .title = "Enthalpy", .accessibleName = "Enthalpy", .readout = "%1.3f",
+     .entry = std::nullopt, .limits = kNoLimits, .rangeLine = "No input yet.",
+     .rangeFollowsTdb = false, .messageName = "H", .derive = kNoRecipe},
+    {.field = PanelField::SV, .name = "SV", .unit = "m3/kg DA", .pattern = "###0.####",
+     .value = [](const AirState& s) -> long double { return s.SV; },
+     .title = "Specific volume", .accessibleName = "Specific volume", .readout = "%1.4f",
+     .entry = std::nullopt, .limits = kNoLimits, .rangeLine = "No input yet.",
+     .rangeFollowsTdb = false, .messageName = "SV", .derive = kNoRecipe},
+    {.field = PanelField::Hfg, .name = "Hfg", .unit = "kJ/kg", .pattern = "###0.##",
+     .value = [](const AirState& s) -> long double { return s.Hfg; },
+     .title = "Heat of vaporization", .accessibleName = "Heat of vaporization",
+     .readout = "%3.2f", .entry = std::nullopt, .limits = kNoLimits,
+     .rangeLine = "No input allowed.", .rangeFollowsTdb = false, .messageName = "Hfg",
+     .derive = kNoRecipe},
+    // The degree of saturation is stored as a fraction and counted in % on the panel.
+    {.field = PanelField::DOS, .name = "DOS", .unit = "%", .pattern = "##0.##",
+     .value = [](const AirState& s) { return static_cast<Ext>(s.DOS) * 100; },
+     .title = "Degree of Saturation", .accessibleName = "Degree of saturation", .readout = "%3.2f",
+     .entry = EntryField::DOS, .limits = [](const AirState&) { return FixedLimits(0, 100); },
+     .rangeLine = "Range: %1d %% - %1d %%", .rangeFollowsTdb = false, .messageName = "dos",
+     .derive = DeriveFromEnteredDOS},
+    {.field = PanelField::Pws, .name = "Pws", .unit = "kPa", .pattern = "###0.####",
+     .value = [](const AirState& s) -> long double { return s.Pws; },
+     .title = "Saturation Vapor Pressure", .accessibleName = "Saturation vapour pressure",
+     .readout = nullptr, .entry = std::nullopt, .limits = kNoLimits,
+     .rangeLine = "No input allowed.", .rangeFollowsTdb = false, .messageName = "Pws",
+     .derive = kNoRecipe},
+    {.field = PanelField::Pw, .name = "Pw", .unit = "kPa", .pattern = "###0.##",
+     .value = [](const AirState& s) -> long double { return s.Pw; },
+     .title = "Pressure of water vapor", .accessibleName = "Vapour pressure", .readout = "%2.2f",
+     .entry = EntryField::Pw, .limits = [](const AirState& s) { return EntryLimits{0, s.Pws}; },
+     .rangeLine = "Range: %1d kPa - %1.4f kPa", .rangeFollowsTdb = true, .messageName = "Pw",
+     .derive = DeriveFromEnteredPw},
+};
+
+static_assert(std::size(kProperties) == kPanelFieldCount);
+
+constexpr const char* kBasedOnTdbText = "Base on current Tdb.";
+
+} // namespace
+
+std::span<const PanelProperty> PanelProperties()
+{
+    return kProperties;
+}
+
+const PanelProperty& PropertyOf(PanelField field)
+{
+    return kProperties[static_cast<std::size_t>(field)];
+}
+
+const PanelProperty& PropertyOf(EntryField field)
+{
+    for (const PanelProperty& p : kProperties) {
+        if (p.entry == field) return p;
+    }
+    return kProperties[0]; // every entry field has its row
+}
+
+std::string PanelText(const AirState& s, PanelField field)
+{
+    const PanelProperty& p = PropertyOf(field);
+    // The panel shows the value rounded to float (the degree of saturation's percentage too).
+    return FormatPattern(Single(p.value(s)), p.pattern);
+}
+
+PropertyHint HintOf(PanelField field, const AirState& s)
+{
+    const PanelProperty& p = PropertyOf(field);
+    PropertyHint hint{.name = p.title, .range = p.rangeLine, .status = {}};
+    if (p.limits) {
+        const EntryLimits limits = p.limits(s);
+        hint.range = FormatPrintf(p.rangeLine, {static_cast<Ext>(limits.lower),
+                                                static_cast<Ext>(limits.upper)});
+    }
+    if (p.rangeFollowsTdb) hint.status = kBasedOnTdbText;
+    return hint;
+}
+
+float DewPointLowerLimit(const AirState& s)
+{
+    const float p = AirProperty(PwFromRH, s.Pws, kLimitRH, 0);
+    return AirProperty(DewPointFromPw, s.Tdb, p, 0);
+}
+
+float WetBulbLowerLimit(const AirState& s)
+{
+    return AirProperty(WetBulbFromDewPoint, s.Tdb, DewPointLowerLimit(s), 0);
+}
+
+float SaturationHumidityRatio(const AirState& s)
+{
+    return AirProperty(AHFromPw, s.Patm, s.Pws, 100);
+}
+
+} // namespace dewvane

@@ -1,0 +1,75 @@
+// The eleven properties of the panel in one table: what each is called, how its number is
+// written, whether it can be entered, and the texts of its hints and messages. The panel's
+// texts, the entries, the pointer read-out and the hints all read this table, so a new
+// property is one more row here and its derivation.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "air_state.h"
+
+namespace dewvane {
+
+// The fields of the property panel, in the panel's visual (tab) order: the table's order.
+enum class PanelField { Tdb, RH, Twb, Tdp, AH, H, SV, Hfg, DOS, Pws, Pw };
+
+// The fields that take an entry.
+enum class EntryField { Tdb, RH, Twb, Tdp, AH, DOS, Pw };
+
+// Lowest and highest accepted entry, in the property's panel unit.
+struct EntryLimits {
+    float lower;
+    float upper;
+};
+
+struct PanelProperty {
+    PanelField field;
+    const char* name;    // the panel's label and the read-out's key: "Tdb"
+    const char* unit;    // the unit label beside the field: "degree C"
+    const char* pattern; // the number pattern of the field: "###0.##"
+    // The value as the panel counts it (the degree of saturation in %), unrounded.
+    long double (*value)(const AirState& state);
+    const char* title;          // the first message line while the field has the focus
+    const char* accessibleName; // what assistive tools read for the field
+    const char* readout;        // the read-out's number format; nullptr: not read out
+
+    // Entry: empty for the fields that only show a value.
+    std::optional<EntryField> entry;
+    // The state-dependent limits of the entry (the wet-bulb entry passes a state whose Pws it
+    // has just recomputed).
+    EntryLimits (*limits)(const AirState& state);
+    // printf-style range line with the lower and upper limit, or the fixed second line of a
+    // field without entry.
+    const char* rangeLine;
+    bool rangeFollowsTdb;    // the third line says the range is based on the current Tdb
+    const char* messageName; // in "... is too high. Please reinput!!"
+    // Stores the entered value v and re-derives the state from it, on a copy.
+    void (*derive)(AirState& state, float v);
+};
+
+// Every panel property, in the panel's visual order.
+std::span<const PanelProperty> PanelProperties();
+inline constexpr std::size_t kPanelFieldCount = 11;
+
+const PanelProperty& PropertyOf(PanelField field);
+const PanelProperty& PropertyOf(EntryField field);
+
+// The text a field shows for the state, in the field's number pattern (DOS shown × 100).
+std::string PanelText(const AirState& state, PanelField field);
+
+// The three message lines while a field has the focus.
+struct PropertyHint {
+    std::string name;   // what the property is
+    std::string range;  // what may be entered
+    std::string status; // what the range is based on, or empty
+};
+PropertyHint HintOf(PanelField field, const AirState& state);
+
+// Limits computed from the current state, each a float as produced.
+float DewPointLowerLimit(const AirState& state);      // dew point at 0.01 % RH, °C
+float WetBulbLowerLimit(const AirState& state);       // wet bulb at that dew point, °C
+float SaturationHumidityRatio(const AirState& state); // kg/kg at Tdb and Patm
+
+} // namespace dewvane
