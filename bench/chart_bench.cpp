@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "air_state.h"
 #include "chart_tables.h"
 #include "chart_window.h"
@@ -15,7 +17,7 @@ namespace {
 
 using namespace dewvane;
 
-void Redraw(benchmark::State& bench, int halfWidth, const Families& families)
+void Redraw(benchmark::State& bench, int halfWidth, const Families& families, double ratio = 1)
 {
     const AirState state = StartupState();
     ChartTables tables;
@@ -24,7 +26,9 @@ void Redraw(benchmark::State& bench, int halfWidth, const Families& families)
     window.ZoomHalfWidth = halfWidth;
     ZoomState zoom;
     // The image and its painter live as long as the chart, as in the window.
-    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    QImage image(static_cast<int>(std::ceil(kImageWidth * ratio)),
+                 static_cast<int>(std::ceil(kImageHeight * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     QtImageCanvas canvas(image);
     for (auto _ : bench) {
         PsyChart(canvas, tables, window, zoom, state, true, families);
@@ -37,6 +41,48 @@ void BM_RedrawWidestAllFamilies(benchmark::State& bench)
     Redraw(bench, 60, Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true});
 }
 BENCHMARK(BM_RedrawWidestAllFamilies)->Unit(benchmark::kMicrosecond);
+
+// The same redraw on high-density screens: 150 % and 200 %.
+void BM_RedrawWidestAllFamiliesRatio1_5(benchmark::State& bench)
+{
+    Redraw(bench, 60, Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true}, 1.5);
+}
+BENCHMARK(BM_RedrawWidestAllFamiliesRatio1_5)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawWidestAllFamiliesRatio2(benchmark::State& bench)
+{
+    Redraw(bench, 60, Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true}, 2);
+}
+BENCHMARK(BM_RedrawWidestAllFamiliesRatio2)->Unit(benchmark::kMicrosecond);
+
+// The floor under any redraw: fill the image white and write 1,500 one-pixel segments of
+// 100 pixels straight into its pixels (about as many lines as the widest all-families chart).
+void BM_RedrawFloor(benchmark::State& bench)
+{
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    constexpr int kSegments = 1500, kLength = 100;
+    for (auto _ : bench) {
+        image.fill(0xffffffffu);
+        uchar* bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        for (int i = 0; i < kSegments; ++i) {
+            // Alternate horizontal and vertical segments spread over the image.
+            const int x0 = (i * 37) % (kImageWidth - kLength);
+            const int y0 = (i * 53) % (kImageHeight - kLength);
+            const QRgb pixel = qRgb(i & 0xff, 0, 0);
+            if (i % 2 == 0) {
+                auto* row = reinterpret_cast<QRgb*>(bits + y0 * stride) + x0;
+                for (int k = 0; k < kLength; ++k) row[k] = pixel;
+            } else {
+                uchar* p = bits + y0 * stride + x0 * sizeof(QRgb);
+                for (int k = 0; k < kLength; ++k, p += stride) *reinterpret_cast<QRgb*>(p) = pixel;
+            }
+        }
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RedrawFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_RedrawStartup(benchmark::State& bench)
 {

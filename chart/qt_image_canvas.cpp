@@ -9,12 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace dewvane {
 namespace {
@@ -75,79 +71,19 @@ void SetUpTextPainter(QPainter& painter, const QFont& font)
     painter.setFont(font);
 }
 
-// A label as QPainter draws it (aliased glyphs on their opaque background), kept as a small
-// premultiplied image so that a label drawn again is a copy of pixels. Aliased glyphs on an
-// opaque background do not depend on what lies underneath, so the copy is exact.
-struct TextSprite {
-    QImage image;             // cropped to its painted pixels
-    int dx = 0;               // offset of the image's top-left from the text's top-left corner
-    int dy = 0;
-    std::vector<bool> opaque; // per row: every pixel of the row is fully opaque
-};
-
-TextSprite RenderSprite(const QFont& font, const QString& text)
-{
-    const QFontMetrics metrics(font);
-    const int ascent = metrics.ascent();
-    const QRect ink = metrics.boundingRect(text); // relative to the baseline origin
-    const QRect background(0, -ascent, metrics.horizontalAdvance(text), ascent + metrics.descent() + 1);
-    const QRect area = ink.united(background).adjusted(-3, -3, 3, 3);
-
-    QImage full(area.size(), QImage::Format_ARGB32_Premultiplied);
-    full.fill(Qt::transparent);
-    {
-        QPainter painter(&full);
-        SetUpTextPainter(painter, font);
-        painter.setPen(QColor(Qt::black));
-        painter.drawText(QPoint(-area.left(), -area.top()), text);
-    }
-
-    int left = full.width(), right = -1, top = full.height(), bottom = -1;
-    for (int y = 0; y < full.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(full.constScanLine(y));
-        for (int x = 0; x < full.width(); ++x) {
-            if (qAlpha(row[x]) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    TextSprite sprite;
-    if (right < 0) return sprite; // nothing painted
-    sprite.image = full.copy(left, top, right - left + 1, bottom - top + 1);
-    sprite.dx = area.left() + left;
-    sprite.dy = area.top() + ascent + top;
-    for (int y = 0; y < sprite.image.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(sprite.image.constScanLine(y));
-        sprite.opaque.push_back(std::all_of(row, row + sprite.image.width(),
-                                            [](QRgb p) { return qAlpha(p) == 255; }));
-    }
-    return sprite;
-}
-
-const TextSprite& CachedSprite(const QFont& font, const std::string& fontKey,
-                               const std::string& text)
-{
-    static std::mutex mutex;
-    static std::unordered_map<std::string, std::unordered_map<std::string, TextSprite>> cache;
-    constexpr std::size_t kMaxSprites = 4096;
-
-    const std::lock_guard<std::mutex> lock(mutex);
-    auto& sprites = cache[fontKey];
-    auto it = sprites.find(text);
-    if (it == sprites.end()) {
-        if (sprites.size() >= kMaxSprites) sprites.clear();
-        it = sprites.emplace(text, RenderSprite(font, QString::fromStdString(text))).first;
-    }
-    return it->second;
-}
-
 bool IsDirectFormat(QImage::Format format)
 {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
            format == QImage::Format_ARGB32_Premultiplied;
 }
+
+// Lines shorter than this are drawn again in full: remembering them costs more than it saves.
+constexpr int kRecentLineSteps = 64;
+constexpr std::size_t kRecentLines = 4;
+// Beyond this many pieces written over since, a line is drawn again in full.
+constexpr std::size_t kMaxDirt = 256;
+
+constexpr DeviceBox kEverywhere{-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647};
 
 } // namespace
 
@@ -166,14 +102,14 @@ QtImageCanvas::QtImageCanvas(QImage& image, const QFont& font)
     pen_ = QPen(QColor(Qt::black), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     painter_.setPen(pen_);
     painter_.setBrush(QColor(Qt::white));
-    fontKey_ = font_.key().toStdString();
     ascent_ = QFontMetrics(font_).ascent();
     penPixel_ = qRgb(0, 0, 0);
-    direct_ = painter_.isActive() && image_.devicePixelRatio() == 1.0 &&
-              IsDirectFormat(image_.format());
+    ratio_ = image_.devicePixelRatio();
+    direct_ = painter_.isActive() && ratio_ >= 1 && IsDirectFormat(image_.format());
     if (direct_) {
-        bits_ = image_.bits();
-        bytesPerLine_ = image_.bytesPerLine();
+        target_ = PixelTarget{.bits = image_.bits(), .stride = image_.bytesPerLine(),
+                              .width = image_.width(), .height = image_.height()};
+        sprites_ = LabelSprites::For(font_, ratio_);
     }
 }
 
@@ -184,18 +120,22 @@ QtImageCanvas::~QtImageCanvas()
 
 void QtImageCanvas::Clear(int width, int height)
 {
+    ForgetLines();
     painter_.fillRect(QRect(0, 0, width, height), QColor(Qt::white));
 }
 
 void QtImageCanvas::SetPenColor(Rgb color)
 {
+    const QRgb pixel = qRgb(color.r, color.g, color.b);
+    if (pixel != penPixel_) ForgetLines();
     pen_.setColor(ToQColor(color));
     painter_.setPen(pen_);
-    penPixel_ = qRgb(color.r, color.g, color.b);
+    penPixel_ = pixel;
 }
 
 void QtImageCanvas::SetPenWidth(int width)
 {
+    if (width != pen_.width()) ForgetLines();
     pen_.setWidth(width);
     painter_.setPen(pen_);
 }
@@ -208,81 +148,78 @@ void QtImageCanvas::MoveTo(int x, int y)
 void QtImageCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
+    const int x0 = current_.x(), y0 = current_.y();
+    current_ = to;
     if (direct_ && pen_.width() <= 1) {
-        DirectLine(current_.x(), current_.y(), x, y);
-    } else if (Near(current_.x(), current_.y()) && Near(x, y)) {
-        painter_.drawLine(current_, to);
-    } else if (auto clipped = ClipFar(current_.x(), current_.y(), x, y)) {
+        const std::int64_t steps = std::max(std::abs(static_cast<std::int64_t>(x) - x0),
+                                            std::abs(static_cast<std::int64_t>(y) - y0));
+        if (steps < kRecentLineSteps) {
+            DirectLine(x0, y0, x, y, kEverywhere);
+            return;
+        }
+        ++useClock_;
+        auto same = std::find_if(recent_.begin(), recent_.end(), [&](const RecentLine& l) {
+            return l.x0 == x0 && l.y0 == y0 && l.x1 == x && l.y1 == y;
+        });
+        if (same != recent_.end() && dirt_.size() - same->dirtSeen <= kMaxDirt) {
+            // Its pixels still hold the pen's colour but where something was written over them.
+            for (std::size_t i = same->dirtSeen; i < dirt_.size(); ++i) DirectLine(x0, y0, x, y, dirt_[i]);
+        } else {
+            DirectLine(x0, y0, x, y, kEverywhere);
+            if (same == recent_.end()) {
+                if (recent_.size() < kRecentLines) {
+                    same = recent_.insert(recent_.end(), RecentLine{x0, y0, x, y, 0, 0});
+                } else {
+                    same = std::min_element(recent_.begin(), recent_.end(),
+                                            [](const RecentLine& a, const RecentLine& b) {
+                                                return a.lastUse < b.lastUse;
+                                            });
+                    *same = RecentLine{x0, y0, x, y, 0, 0};
+                }
+            }
+        }
+        same->dirtSeen = dirt_.size();
+        same->lastUse = useClock_;
+        return;
+    }
+    ForgetLines();
+    if (Near(x0, y0) && Near(x, y)) {
+        painter_.drawLine(QPoint(x0, y0), to);
+    } else if (auto clipped = ClipFar(x0, y0, x, y)) {
         painter_.drawLine(*clipped);
     }
-    current_ = to;
 }
 
-// A one-pixel line from (x0, y0) up to but not including (x1, y1): one pixel per step along the
-// longer axis, the other coordinate rounded to the nearest pixel (halves away from the start).
-// Only the steps inside the image are visited, however far outside the end points lie.
-void QtImageCanvas::DirectLine(int x0, int y0, int x1, int y1)
+void QtImageCanvas::DirectLine(int x0, int y0, int x1, int y1, const DeviceBox& clip)
 {
-    const std::int64_t width = image_.width(), height = image_.height();
-    const std::int64_t dx = static_cast<std::int64_t>(x1) - x0;
-    const std::int64_t dy = static_cast<std::int64_t>(y1) - y0;
-    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    const bool shallow = adx >= ady;
-    const std::int64_t steps = shallow ? adx : ady;   // pixels 0..steps-1
-    const std::int64_t minor = shallow ? ady : adx;
-    if (steps == 0) return;
-
-    // Steps whose major coordinate lies inside the image.
-    const std::int64_t major0 = shallow ? x0 : y0;
-    const std::int64_t majorSize = shallow ? width : height;
-    const int majorSign = shallow ? sx : sy;
-    std::int64_t first = majorSign > 0 ? -major0 : major0 - (majorSize - 1);
-    std::int64_t last = majorSign > 0 ? majorSize - 1 - major0 : major0;
-    first = std::max<std::int64_t>(first, 0);
-    last = std::min<std::int64_t>(last, steps - 1);
-    if (first > last) return;
-
-    // Minor offset at step i: floor((2 i minor + steps) / (2 steps)), carried as quotient and
-    // remainder from the first visible step on.
-    const std::int64_t den = 2 * steps;
-    const __int128 num = static_cast<__int128>(2) * first * minor + steps;
-    std::int64_t q = static_cast<std::int64_t>(num / den);
-    std::int64_t r = static_cast<std::int64_t>(num % den);
-    const std::int64_t minor0 = shallow ? y0 : x0;
-    const std::int64_t minorSize = shallow ? height : width;
-    const int minorSign = shallow ? sy : sx;
-
-    // Walk by byte offsets into the pixels; a pixel is written only while the minor coordinate
-    // lies inside the image (the major one always does here).
-    const std::int64_t pixelBytes = sizeof(QRgb);
-    const std::int64_t majorStep = shallow ? majorSign * pixelBytes : majorSign * bytesPerLine_;
-    const std::int64_t minorStep = shallow ? minorSign * bytesPerLine_ : minorSign * pixelBytes;
-    const std::int64_t major = major0 + majorSign * first;
-    std::int64_t m = minor0 + minorSign * q;
-    std::int64_t offset = shallow ? m * bytesPerLine_ + major * pixelBytes
-                                  : major * bytesPerLine_ + m * pixelBytes;
-    const QRgb pixel = penPixel_;
-    for (std::int64_t i = first; i <= last; ++i) {
-        if (static_cast<std::uint64_t>(m) < static_cast<std::uint64_t>(minorSize)) {
-            *reinterpret_cast<QRgb*>(bits_ + offset) = pixel;
-        } else if ((minorSign > 0) == (m >= minorSize)) {
-            break; // left the image for good along the minor axis
-        }
-        offset += majorStep;
-        r += 2 * minor;
-        if (r >= den) {
-            r -= den;
-            m += minorSign;
-            offset += minorStep;
-        }
+    if (ratio_ == 1) {
+        WriteStepLine(target_, clip, x0, y0, x1, y1, penPixel_);
+    } else {
+        WriteRatioLine(target_, clip, ratio_, x0, y0, x1, y1, penPixel_);
     }
+}
+
+void QtImageCanvas::Dirtied(const DeviceBox& box)
+{
+    if (recent_.empty() || box.Empty()) return;
+    if (dirt_.size() >= 4 * kMaxDirt) {
+        ForgetLines();
+        return;
+    }
+    dirt_.push_back(box);
+}
+
+void QtImageCanvas::ForgetLines()
+{
+    recent_.clear();
+    dirt_.clear();
 }
 
 void QtImageCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     // Circles far outside the image are invisible; skip them rather than rasterise them.
     if (!Near(x1, y1) || !Near(x2, y2)) return;
+    ForgetLines();
     // The box's right and bottom edges are exclusive: the circle's outline runs through
     // x1..x2-1 and y1..y2-1.
     painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
@@ -290,49 +227,15 @@ void QtImageCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void QtImageCanvas::TextOut(int x, int y, const std::string& text)
 {
-    if (direct_) {
-        DirectText(x, y, text);
+    if (sprites_) {
+        Dirtied(sprites_->Write(target_, x, y, text));
         return;
     }
     if (!Near(x, y)) return;
+    ForgetLines();
     painter_.setPen(QColor(Qt::black));
     painter_.drawText(QPoint(x, y + ascent_), QString::fromStdString(text));
     painter_.setPen(pen_);
-}
-
-void QtImageCanvas::DirectText(int x, int y, const std::string& text)
-{
-    const TextSprite& sprite = CachedSprite(font_, fontKey_, text);
-    const std::int64_t left = static_cast<std::int64_t>(x) + sprite.dx;
-    const std::int64_t top = static_cast<std::int64_t>(y) + sprite.dy;
-    const std::int64_t x0 = std::max<std::int64_t>(left, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(top, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(left + sprite.image.width(), image_.width());
-    const std::int64_t y1 = std::min<std::int64_t>(top + sprite.image.height(), image_.height());
-    if (x0 >= x1) return;
-    for (std::int64_t py = y0; py < y1; ++py) {
-        const int row = static_cast<int>(py - top);
-        const QRgb* src = reinterpret_cast<const QRgb*>(sprite.image.constScanLine(row)) + (x0 - left);
-        QRgb* dst = reinterpret_cast<QRgb*>(bits_ + py * bytesPerLine_) + x0;
-        const std::int64_t n = x1 - x0;
-        if (sprite.opaque[row]) {
-            std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(QRgb));
-            continue;
-        }
-        for (std::int64_t i = 0; i < n; ++i) {
-            const QRgb s = src[i];
-            const int a = qAlpha(s);
-            if (a == 255) {
-                dst[i] = s;
-            } else if (a != 0) {
-                // Premultiplied source over the destination.
-                const QRgb d = dst[i];
-                const auto over = [a](int sc, int dc) { return sc + (dc * (255 - a) + 127) / 255; };
-                dst[i] = qRgb(over(qRed(s), qRed(d)), over(qGreen(s), qGreen(d)),
-                              over(qBlue(s), qBlue(d)));
-            }
-        }
-    }
 }
 
 } // namespace dewvane

@@ -7,9 +7,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
+#include "qt_label_sprites.h"
+#include "qt_pixel_lines.h"
 
 namespace dewvane {
 
@@ -32,23 +36,36 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
 
 private:
-    // At device pixel ratio 1 on a 32-bit image, one-pixel lines and labels are written straight
-    // into the pixels (QPainter spends most of a redraw on them otherwise); QPainter draws the
-    // rest, and everything at other ratios.
-    void DirectLine(int x0, int y0, int x1, int y1);
-    void DirectText(int x, int y, const std::string& text);
+    // On a 32-bit image at device pixel ratio 1 or above, one-pixel lines and labels are written
+    // straight into the pixels (QPainter spends most of a redraw on them otherwise); QPainter
+    // draws the rest: markers, wider pens, the clearing, and every call on other images.
+    void DirectLine(int x0, int y0, int x1, int y1, const DeviceBox& clip);
+    void Dirtied(const DeviceBox& box);
+    void ForgetLines();
 
     QImage& image_;
     QPainter painter_;
     QPen pen_;
     QPoint current_;
     QFont font_;
-    std::string fontKey_; // names the font in the cache of drawn labels
     int ascent_ = 0;
+    double ratio_ = 1;
     bool direct_ = false;
-    uchar* bits_ = nullptr;
-    qsizetype bytesPerLine_ = 0;
+    PixelTarget target_;
+    LabelSprites* sprites_ = nullptr; // direct labels; none when QPainter draws them
     QRgb penPixel_ = 0;
+
+    // Long lines drawn lately in the pen's colour, with the pixels written over since (only
+    // labels write other colours without ending the pen's run). Drawing one of them again only
+    // needs those pixels: the chart draws the label line of a slanted family once per member.
+    struct RecentLine {
+        int x0, y0, x1, y1;
+        std::size_t dirtSeen; // entries of dirt_ already drawn over
+        unsigned lastUse;
+    };
+    std::vector<RecentLine> recent_;
+    std::vector<DeviceBox> dirt_;
+    unsigned useClock_ = 0;
 };
 
 } // namespace dewvane

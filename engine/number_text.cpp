@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +39,35 @@ Decimal Expand(long double value)
     }
     const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
     d.digits = digits;
+    d.pointPos = exponent + 1;
+    return d;
+}
+
+// A double's expansion to 18 significant digits, exactly rounded (ties to even, as the C
+// library's printf rounds), made without printf: chart labels are formatted by the hundred on
+// every redraw.
+Decimal ExpandDouble(double value)
+{
+    Decimal d;
+    d.negative = std::signbit(value);
+    if (value == 0 || !std::isfinite(value)) return d;
+    char buf[48];
+    const auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
+    // buf holds "d.ddddddddddddddddde±xx".
+    const char* p = buf;
+    d.digits.reserve(18);
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p != '.') d.digits.push_back(*p);
+    }
+    int exponent = 0;
+    if (p < end) {
+        ++p;
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+')) ++p;
+        std::from_chars(p, end, exponent);
+        if (negative) exponent = -exponent;
+    }
     d.pointPos = exponent + 1;
     return d;
 }
@@ -191,7 +221,7 @@ std::string FormatPrintf(std::string_view format, std::initializer_list<FormatAr
 
 std::string FormatGeneral(double value)
 {
-    Decimal d = Expand(value);
+    Decimal d = ExpandDouble(value);
     if (d.digits.empty()) return "0";
     RoundDigits(d, 15);
     const int exponent = d.pointPos - 1;

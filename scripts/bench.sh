@@ -12,8 +12,8 @@ trap 'rm -f "$csv"' EXIT
 run() { "$@" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
           --benchmark_format=csv 2>/dev/null | grep -v '^$' >>"$csv" || true; }
 run "$build/bench/engine_bench" --benchmark_filter='BM_DeriveFromTdbRH'
-run "$build/bench/chart_bench" --benchmark_filter='BM_Redraw(WidestAllFamilies|Startup)$'
-run "$build/bench/chart_bench" --benchmark_filter='BM_RedrawWidestOverlay$'
+run "$build/bench/chart_bench" \
+    --benchmark_filter='BM_Redraw(WidestAllFamilies|WidestAllFamiliesRatio1_5|WidestAllFamiliesRatio2|Floor|Startup|WidestOverlay)$'
 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_StartupToFirstPaint|BM_PointerReadout|BM_PickRefreshRedraw/paint:0' \
     | grep -v '^$' >>"$csv" || true
@@ -21,7 +21,11 @@ run "$build/bench/chart_bench" --benchmark_filter='BM_RedrawWidestOverlay$'
 # name pattern | what | target | unit the target is in
 targets='BM_DeriveFromTdbRH_median|DeriveFromTdbRH (nine property calls)|0.5|us
 BM_DeriveFromTdbRHExact_median|DeriveFromTdbRH, exact mode|0.5|us
-BM_RedrawWidestAllFamilies_median|Full redraw, widest window, all six families|1000|us
+BM_RedrawFloor_median|Floor: fill and 1,500 straight 100 px segments|-|us
+BM_RedrawWidestAllFamilies_median|Full redraw, widest window, all six families|400|us
+BM_RedrawWidestAllFamilies_median|The same, against twice the floor|2xfloor|us
+BM_RedrawWidestAllFamiliesRatio1_5_median|The same at device pixel ratio 1.5|3000|us
+BM_RedrawWidestAllFamiliesRatio2_median|The same at device pixel ratio 2|1600|us
 BM_RedrawStartup_median|Start-up chart redraw|500|us
 BM_RedrawWidestOverlay_median|Redraw, widest, 1,000 points and processes|2000|us
 BM_StartupToFirstPaint.*_median|Start-up to first painted chart|250|ms
@@ -43,6 +47,14 @@ while IFS='|' read -r pattern what target unit; do
         f = (u=="ns") ? 1e-9 : (u=="us") ? 1e-6 : (u=="ms") ? 1e-3 : 1
         g = (unit=="ns") ? 1e-9 : (unit=="us") ? 1e-6 : (unit=="ms") ? 1e-3 : 1
         printf "%.3f", t * f / g }')"
+    if [ "$target" = "-" ]; then
+        floor="$value"
+        printf '%-48s %12s %12s  %s\n' "$what" "$value $unit" "-" "(reference)"
+        continue
+    fi
+    if [ "$target" = 2xfloor ]; then
+        target="$(awk -v f="${floor:-0}" 'BEGIN { printf "%.3f", 2 * f }')"
+    fi
     verdict="$(awk -v v="$value" -v t="$target" 'BEGIN { print (v <= t) ? "ok" : "MISSED" }')"
     [ "$verdict" = ok ] || failed=1
     printf '%-48s %12s %12s  %s\n' "$what" "$value $unit" "$target $unit" "$verdict"
