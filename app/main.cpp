@@ -13,8 +13,8 @@
 #include "app_style.h"
 #include "chart_view.h"
 #include "error_display.h"
-#include "psy.h"
-#include "status.h"
+#include "main_window.h"
+#include "pressure_dialog.h"
 
 namespace {
 
@@ -63,17 +63,17 @@ int main(int argc, char* argv[])
     // One look on every desktop: the control sizes were laid out for this style.
     QApplication::setStyle(dewvane::NewAppStyle());
     try {
-        dewvane::TForm1 Form1;
-        dewvane::TAboutBox AboutBox;
-        dewvane::Tconfig config(&Form1);
-        Form1.SetDialogs(&AboutBox, &config);
+        dewvane::MainWindow mainWindow;
+        dewvane::AboutBox aboutBox;
+        dewvane::PressureDialog pressureDialog;
+        mainWindow.SetDialogs(&aboutBox, &pressureDialog);
 
         FirstPaintProbe probe;
         if (qEnvironmentVariableIsSet("DEWVANE_EXIT_AFTER_FIRST_PAINT")) {
-            Form1.psychart->installEventFilter(&probe);
+            mainWindow.Chart()->installEventFilter(&probe);
         }
 
-        Form1.show();
+        mainWindow.show();
         return app.exec();
     } catch (const std::exception& e) {
         dewvane::ShowErrorBox(dewvane::ErrorBoxText(QString::fromStdString(e.what())));

@@ -22,7 +22,9 @@
 #include "app_style.h"
 #include "chart_view.h"
 #include "pointer_state.h"
-#include "psy.h"
+#include "chart_view.h"
+#include "main_window.h"
+#include "property_panel.h"
 #include "psy_chart.h"
 #include "qt_image_canvas.h"
 
@@ -189,7 +191,7 @@ BENCHMARK(BM_ReadoutTextOnly)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(
 // redraw of the chart. Picks alternate between two points so that every one changes the state.
 void BM_PickRefreshRedraw(benchmark::State& state)
 {
-    dewvane::TForm1 form;
+    dewvane::MainWindow form;
     form.SetErrorDisplay([](const QString&) {});
     const bool paint = state.range(0) != 0;
     if (paint) {
@@ -199,14 +201,14 @@ void BM_PickRefreshRedraw(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         if (i++ % 2) {
-            form.psychartMouseDown(200, 300);
+            form.PickAt(200, 300);
         } else {
-            form.psychartMouseDown(350, 250);
+            form.PickAt(350, 250);
         }
         // With painting: the new chart put on the screen at once, as the event loop would.
-        if (paint) form.psychart->repaint();
+        if (paint) form.Chart()->repaint();
     }
-    benchmark::DoNotOptimize(form.Edit_tdb->text());
+    benchmark::DoNotOptimize(form.Panel()->Field(dewvane::PanelField::Tdb)->text());
 }
 BENCHMARK(BM_PickRefreshRedraw)
     ->ArgName("paint")

@@ -36,6 +36,23 @@ void DeriveFromDewPointTail(AirState& s)
     CompleteFromHumidityRatio(s);
 }
 
+// Air whose vapour pressure came out zero or less has no dew point: the driest state at the
+// same dry bulb stands for it, and the recipe ends there.
+bool KeepsVapour(AirState& s)
+{
+    if (s.Pw > 0) return true;
+    s = DriestState(s);
+    return false;
+}
+
+// Once the humidity ratio and a positive vapour pressure are stored.
+void DeriveFromStoredAH(AirState& s)
+{
+    s.RH = RelativeHumidityOf(s);
+    s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
+    DeriveFromDewPointTail(s);
+}
+
 // The entry recipes: each stores the entered value and re-derives the state from it.
 
 void DeriveFromEnteredTdb(AirState& s, float v)
@@ -56,10 +73,7 @@ void DeriveFromEnteredTwb(AirState& s, float v)
     s.Twb = v;
     s.RH = AirProperty(RHFromWetBulb, s.Tdb, s.Twb, 0);
     s.Pw = AirProperty(PwFromRH, s.Pws, s.RH, 0);
-    if (!(s.Pw > 0)) {
-        s = DriestState(s);
-        return;
-    }
+    if (!KeepsVapour(s)) return;
     s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
     s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
     CompleteFromHumidityRatio(s);
@@ -69,10 +83,7 @@ void DeriveFromEnteredTdp(AirState& s, float v)
 {
     s.Tdp = v;
     s.Pw = AirProperty(SatPressure, s.Tdp, 0, 0);
-    if (!(s.Pw > 0)) {
-        s = DriestState(s);
-        return;
-    }
+    if (!KeepsVapour(s)) return;
     s.RH = RelativeHumidityOf(s);
     s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
     DeriveFromDewPointTail(s);
@@ -82,13 +93,8 @@ void DeriveFromEnteredAH(AirState& s, float v)
 {
     s.AH = v;
     s.Pw = AirProperty(PwFromAH, s.Patm, s.AH, 0);
-    if (!(s.Pw > 0)) {
-        s = DriestState(s);
-        return;
-    }
-    s.RH = RelativeHumidityOf(s);
-    s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
-    DeriveFromDewPointTail(s);
+    if (!KeepsVapour(s)) return;
+    DeriveFromStoredAH(s);
 }
 
 void DeriveFromEnteredDOS(AirState& s, float v)
@@ -98,23 +104,15 @@ void DeriveFromEnteredDOS(AirState& s, float v)
     s.AH = Single(fp::Div(0.62198 * static_cast<Ext>(s.Pws) * s.DOS,
                           static_cast<Ext>(s.Patm) - s.Pws));
     s.Pw = AirProperty(PwFromAH, s.Patm, s.AH, 0);
-    if (!(s.Pw > 0)) {
-        s = DriestState(s);
-        return;
-    }
-    s.RH = RelativeHumidityOf(s);
-    s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
+    if (!KeepsVapour(s)) return;
     // The tail recomputes the degree of saturation, replacing the entered fraction.
-    DeriveFromDewPointTail(s);
+    DeriveFromStoredAH(s);
 }
 
 void DeriveFromEnteredPw(AirState& s, float v)
 {
     s.Pw = v;
-    if (!(s.Pw > 0)) {
-        s = DriestState(s);
-        return;
-    }
+    if (!KeepsVapour(s)) return;
     s.RH = RelativeHumidityOf(s);
     s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
     s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);

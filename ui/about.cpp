@@ -46,7 +46,7 @@ QLabel* AutoSizedLabel(QWidget* parent, const char* name, const QString& text, i
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
 {
@@ -56,62 +56,62 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFixedSize(329, 231);
     setSizeGripEnabled(false);
 
-    Panel1 = new BevelPanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 313, 217);
+    panel = new BevelPanel(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(8, 8, 313, 217);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(8, 8, 80, 80);
-    ProgramIcon->setScaledContents(true);
+    programIcon = new QLabel(panel);
+    programIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    programIcon->setGeometry(8, 8, 80, 80);
+    programIcon->setScaledContents(true);
     // The program's icon as a 256-colour picture.
-    ProgramIcon->setPixmap(QPixmap::fromImage(
+    programIcon->setPixmap(QPixmap::fromImage(
         AppIconImage(80).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)));
 
-    ProductName = AutoSizedLabel(Panel1, "ProductName", QStringLiteral("Dewvane"), 184, 16);
-    Version = AutoSizedLabel(Panel1, "Version", QStringLiteral("Version : " DEWVANE_VERSION), 176, 40);
-    Licence = AutoSizedLabel(Panel1, "Licence", QStringLiteral("Free software, MIT License"),
+    productName = AutoSizedLabel(panel, "ProductName", QStringLiteral("Dewvane"), 184, 16);
+    version = AutoSizedLabel(panel, "Version", QStringLiteral("Version : " DEWVANE_VERSION), 176, 40);
+    licence = AutoSizedLabel(panel, "Licence", QStringLiteral("Free software, MIT License"),
                              160, 64);
-    Label1 = AutoSizedLabel(Panel1, "Label1", QStringLiteral("Authors:"), 8, 96);
+    authorsCaption = AutoSizedLabel(panel, "Label1", QStringLiteral("Authors:"), 8, 96);
 
-    Memo1 = new QPlainTextEdit(Panel1);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(56, 104, 249, 105);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setFont(look::MemoFont());
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->document()->setDocumentMargin(2);
+    authorsText = new QPlainTextEdit(panel);
+    authorsText->setObjectName(QStringLiteral("Memo1"));
+    authorsText->setGeometry(56, 104, 249, 105);
+    authorsText->setFrameShape(QFrame::NoFrame);
+    authorsText->setFont(look::MemoFont());
+    authorsText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    authorsText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    authorsText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    authorsText->document()->setDocumentMargin(2);
     {
         // Disabled, yet written in the window-frame colour on the dialog's colour.
-        QPalette pal = Memo1->palette();
+        QPalette pal = authorsText->palette();
         const QColor face = palette().color(QPalette::Window);
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             pal.setColor(group, QPalette::Base, face);
             pal.setColor(group, QPalette::Text, Qt::black);
         }
-        Memo1->setPalette(pal);
+        authorsText->setPalette(pal);
     }
-    Memo1->clear();
+    authorsText->clear();
     for (const char* line : {"Dewvane developers", "Psychrometric calculator and chart",
                              "Moist-air properties at any", "atmospheric pressure",
                              "Free software under the", "MIT License", "No warranty"}) {
-        Memo1->appendPlainText(QString::fromLatin1(line));
+        authorsText->appendPlainText(QString::fromLatin1(line));
     }
-    Memo1->setEnabled(false);
+    authorsText->setEnabled(false);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), Panel1);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(248, 176, 58, 25);
-    OKButton->setAutoDefault(true);
-    OKButton->setDefault(true);
-    OKButton->setFocus(Qt::OtherFocusReason);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(QStringLiteral("OK"), panel);
+    okButton->setObjectName(QStringLiteral("OKButton"));
+    okButton->setGeometry(248, 176, 58, 25);
+    okButton->setAutoDefault(true);
+    okButton->setDefault(true);
+    okButton->setFocus(Qt::OtherFocusReason);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 // Esc does nothing: the box has no cancel button.
-void TAboutBox::keyPressEvent(QKeyEvent* event)
+void AboutBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -120,7 +120,7 @@ void TAboutBox::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TAboutBox::showEvent(QShowEvent* event)
+void AboutBox::showEvent(QShowEvent* event)
 {
     CentreOnFirstShow(this, firstShow_);
     QDialog::showEvent(event);

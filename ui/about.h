@@ -10,19 +10,19 @@ class QPushButton;
 
 namespace dewvane {
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Licence;
-    QLabel* Label1;
-    QPlainTextEdit* Memo1;
-    QPushButton* OKButton;
+    QFrame* panel;
+    QLabel* programIcon;
+    QLabel* productName;
+    QLabel* version;
+    QLabel* licence;
+    QLabel* authorsCaption;
+    QPlainTextEdit* authorsText;
+    QPushButton* okButton;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,7 +6,7 @@
 
 namespace dewvane {
 
-TStatusBar::TStatusBar(int firstPanelWidth, QWidget* parent)
+StatusBar::StatusBar(int firstPanelWidth, QWidget* parent)
     : QFrame(parent), firstPanelWidth_(firstPanelWidth)
 {
     setFont(look::StatusFont());
@@ -23,23 +23,23 @@ TStatusBar::TStatusBar(int firstPanelWidth, QWidget* parent)
     PlacePanels();
 }
 
-void TStatusBar::SetPanelText(int panel, const QString& text)
+void StatusBar::SetPanelText(int panel, const QString& text)
 {
     panels_[panel]->setText(text);
 }
 
-QString TStatusBar::PanelText(int panel) const
+QString StatusBar::PanelText(int panel) const
 {
     return panels_[panel]->text();
 }
 
-void TStatusBar::resizeEvent(QResizeEvent* event)
+void StatusBar::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     PlacePanels();
 }
 
-void TStatusBar::PlacePanels()
+void StatusBar::PlacePanels()
 {
     // Panels stand 2 pixels below the bar's top edge; the first keeps a 2-pixel gap to the
     // second within its width.

@@ -9,10 +9,10 @@ class QLabel;
 
 namespace dewvane {
 
-class TStatusBar : public QFrame {
+class StatusBar : public QFrame {
     Q_OBJECT
 public:
-    TStatusBar(int firstPanelWidth, QWidget* parent);
+    StatusBar(int firstPanelWidth, QWidget* parent);
 
     void SetPanelText(int panel, const QString& text);
     QString PanelText(int panel) const;

@@ -59,64 +59,6 @@ AirState AtDryBulb(float tdb)
     return s;
 }
 
-// ---- The panel ----------------------------------------------------------------------------
-
-struct PanelCase {
-    PanelField field;
-    const char* name;
-    const char* text;
-};
-
-class PanelAtStartup : public ::testing::TestWithParam<PanelCase> {};
-
-TEST_P(PanelAtStartup, ShowsFieldInItsPattern)
-{
-    EXPECT_EQ(PanelText(StartupState(), GetParam().field), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Fields, PanelAtStartup,
-    ::testing::Values(PanelCase{PanelField::Tdb, "Tdb", "20"}, PanelCase{PanelField::RH, "RH", "50"},
-                      PanelCase{PanelField::Twb, "Twb", "13.79"},
-                      PanelCase{PanelField::Tdp, "Tdp", "9.15"},
-                      PanelCase{PanelField::AH, "AH", "0.0073"},
-                      PanelCase{PanelField::H, "H", "38.545"},
-                      PanelCase{PanelField::SV, "SV", "0.8402"},
-                      PanelCase{PanelField::Hfg, "Hfg", "2452.6"},
-                      PanelCase{PanelField::DOS, "DOS", "49.42"},
-                      PanelCase{PanelField::Pws, "Pws", "2.3388"},
-                      PanelCase{PanelField::Pw, "Pw", "1.17"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PanelText, SmallNegativeDewPointRoundsToZeroWithoutSign)
-{
-    AirState s = StartupState();
-    s.Tdp = -0.004f;
-    EXPECT_EQ(PanelText(s, PanelField::Tdp), "0");
-    s.Tdp = -0.006f;
-    EXPECT_EQ(PanelText(s, PanelField::Tdp), "-0.01");
-}
-
-TEST(PanelText, LeastRelativeHumidityShowsAsZero)
-{
-    AirState s = StartupState();
-    s.RH = 0.001f;
-    EXPECT_EQ(PanelText(s, PanelField::RH), "0");
-}
-
-TEST(EntryLimits, AtStartup)
-{
-    const AirState s = StartupState();
-    EXPECT_SIG7(WetBulbLowerLimit(s), 5.951145);
-    EXPECT_SIG7(DewPointLowerLimit(s), -30.7686);
-    EXPECT_SIG7(SaturationHumidityRatio(s), 0.01469585);
-}
-
-TEST(EntryLimits, WetBulbAtFiveDegrees)
-{
-    EXPECT_SIG7(WetBulbLowerLimit(AtDryBulb(5)), -1.852567);
-}
-
 // ---- Values outside the limits --------------------------------------------------------------
 
 struct RejectCase {

@@ -24,20 +24,20 @@ private:
     std::unique_ptr<Windows> w_;
     WindowLeakCheck leaks_;
 
-    TForm1& Form() { return *w_->form; }
-    Tconfig& Config() { return *w_->config; }
+    MainWindow& Form() { return *w_->form; }
+    PressureDialog& Config() { return *w_->pressureDialog; }
 
     // Opens the pressure dialog from the menu and runs `inside` in its modal loop; `inside` must
     // close it.
-    void WithPressureDialog(const std::function<void(Tconfig&)>& inside)
+    void WithPressureDialog(const std::function<void(PressureDialog&)>& inside)
     {
         ModalDriver driver;
         bool wasConfig = false;
         driver.Arm([&](QWidget* modal) {
-            wasConfig = modal == w_->config.get();
-            inside(*w_->config);
+            wasConfig = modal == w_->pressureDialog.get();
+            inside(*w_->pressureDialog);
         });
-        Form().N3->trigger();
+        Form().PressureAction()->trigger();
         QVERIFY(driver.Ran());
         QVERIFY2(!driver.GuardFired(), "the pressure dialog stayed open");
         QVERIFY(wasConfig);
@@ -45,25 +45,25 @@ private:
     }
 
     // From OK, Tab twice reaches the field, which selects its text.
-    static void FocusField(Tconfig& c)
+    static void FocusField(PressureDialog& c)
     {
-        c.OKBtn->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(c.OKBtn, Qt::Key_Tab);
-        QTest::keyClick(c.CancelBtn, Qt::Key_Tab);
+        c.OkButton()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(c.OkButton(), Qt::Key_Tab);
+        QTest::keyClick(c.CancelButton(), Qt::Key_Tab);
     }
 
-    static void TypeIntoField(Tconfig& c, const QString& text)
+    static void TypeIntoField(PressureDialog& c, const QString& text)
     {
         FocusField(c);
-        QTest::keyClick(c.edit_patm, Qt::Key_Backspace);
-        QTest::keyClicks(c.edit_patm, text);
+        QTest::keyClick(c.PressureEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(c.PressureEdit(), text);
     }
 
     void CheckStartupStateShown()
     {
         QCOMPARE(Form().State(), StartupState());
-        QCOMPARE(Form().Edit_ah->text(), QStringLiteral("0.0073"));
-        QCOMPARE(Form().Edit_sv->text(), QStringLiteral("0.8402"));
+        QCOMPARE(Form().Panel()->Field(PanelField::AH)->text(), QStringLiteral("0.0073"));
+        QCOMPARE(Form().Panel()->Field(PanelField::SV)->text(), QStringLiteral("0.8402"));
     }
 
 private slots:
@@ -112,9 +112,9 @@ private slots:
         QWidget* focus = nullptr;
         QSize size;
         QPoint centreOffset;
-        WithPressureDialog([&](Tconfig& c) {
+        WithPressureDialog([&](PressureDialog& c) {
             title = c.windowTitle();
-            text = c.edit_patm->text();
+            text = c.PressureEdit()->text();
             focus = QApplication::focusWidget();
             size = c.size();
             centreOffset = c.geometry().center() - c.screen()->availableGeometry().center();
@@ -122,7 +122,7 @@ private slots:
         });
         QCOMPARE(title, QStringLiteral("Set Patm."));
         QCOMPARE(text, QStringLiteral("101.325"));
-        QCOMPARE(focus, Config().OKBtn);
+        QCOMPARE(focus, Config().OkButton());
         QCOMPARE(size, QSize(379, 109));
         QVERIFY(centreOffset.manhattanLength() <= 4); // the frame's margins aside
         QCOMPARE(Config().minimumSize(), Config().maximumSize());
@@ -134,9 +134,9 @@ private slots:
     void pressure_80_applied_with_enter_in_the_field()
     {
         const AirState before = Form().State();
-        WithPressureDialog([](Tconfig& c) {
+        WithPressureDialog([](PressureDialog& c) {
             TypeIntoField(c, QStringLiteral("80"));
-            QTest::keyClick(c.edit_patm, Qt::Key_Return);
+            QTest::keyClick(c.PressureEdit(), Qt::Key_Return);
         });
         const AirState& s = Form().State();
         QCOMPARE(s.Patm, 80.0f);
@@ -149,46 +149,46 @@ private slots:
         QCOMPARE(s.Tdp, before.Tdp);
         QCOMPARE(s.Twb, before.Twb);
         QCOMPARE(s.Hfg, before.Hfg);
-        QCOMPARE(Form().Edit_ah->text(), QString::fromStdString(PanelText(s, PanelField::AH)));
-        QCOMPARE(Form().Edit_h->text(), QStringLiteral("43.529"));
+        QCOMPARE(Form().Panel()->Field(PanelField::AH)->text(), QString::fromStdString(PanelText(s, PanelField::AH)));
+        QCOMPARE(Form().Panel()->Field(PanelField::H)->text(), QStringLiteral("43.529"));
         // The chart's pressure tables follow the new pressure.
         ChartTables at80;
         BuildPressureTables(at80, 80.0f);
         QCOMPARE(Form().Tables().RhCurveW[10][70], at80.RhCurveW[10][70]);
         QCOMPARE(Form().Tables().TempLineW[60], at80.TempLineW[60]);
-        QCOMPARE(Config().edit_patm->text(), QStringLiteral("80"));
+        QCOMPARE(Config().PressureEdit()->text(), QStringLiteral("80"));
         QVERIFY(w_->errors.texts.isEmpty());
     }
 
     void escape_changes_nothing_but_the_field_keeps_its_text()
     {
-        WithPressureDialog([](Tconfig& c) {
+        WithPressureDialog([](PressureDialog& c) {
             TypeIntoField(c, QStringLiteral("90"));
-            QTest::keyClick(c.edit_patm, Qt::Key_Escape);
+            QTest::keyClick(c.PressureEdit(), Qt::Key_Escape);
         });
         QCOMPARE(Config().result(), int(QDialog::Rejected));
         CheckStartupStateShown();
         QString text;
         QWidget* focus = nullptr;
-        WithPressureDialog([&](Tconfig& c) {
-            text = c.edit_patm->text();
+        WithPressureDialog([&](PressureDialog& c) {
+            text = c.PressureEdit()->text();
             focus = QApplication::focusWidget();
-            QTest::mouseClick(c.CancelBtn, Qt::LeftButton);
+            QTest::mouseClick(c.CancelButton(), Qt::LeftButton);
         });
         QCOMPARE(text, QStringLiteral("90"));
-        QCOMPARE(focus, Config().edit_patm); // the control that had the focus when it closed
+        QCOMPARE(focus, Config().PressureEdit()); // the control that had the focus when it closed
         CheckStartupStateShown();
     }
 
     void later_openings_keep_the_dialog_where_it_was()
     {
-        WithPressureDialog([](Tconfig& c) {
+        WithPressureDialog([](PressureDialog& c) {
             c.move(c.pos() + QPoint(-40, 30));
             c.reject();
         });
         const QPoint moved = Config().pos();
         QPoint reopened;
-        WithPressureDialog([&](Tconfig& c) {
+        WithPressureDialog([&](PressureDialog& c) {
             reopened = c.pos();
             c.reject();
         });
@@ -200,27 +200,27 @@ private slots:
         QWidget* focus = nullptr;
         bool open = false;
         QString text;
-        WithPressureDialog([&](Tconfig& c) {
+        WithPressureDialog([&](PressureDialog& c) {
             TypeIntoField(c, QStringLiteral("95"));
-            QTest::keyClick(c.edit_patm, Qt::Key_Return, Qt::ShiftModifier);
+            QTest::keyClick(c.PressureEdit(), Qt::Key_Return, Qt::ShiftModifier);
             focus = QApplication::focusWidget();
             open = c.isVisible();
-            text = c.edit_patm->text();
+            text = c.PressureEdit()->text();
             QTest::keyClick(focus, Qt::Key_Return); // OK, now focused
         });
-        QCOMPARE(focus, Config().OKBtn);
+        QCOMPARE(focus, Config().OkButton());
         QVERIFY(open);
         QCOMPARE(text, QStringLiteral("95"));
         QCOMPARE(Form().State().Patm, 95.0f);
-        QCOMPARE(Config().edit_patm->text(), QStringLiteral("95")); // kept as typed
+        QCOMPARE(Config().PressureEdit()->text(), QStringLiteral("95")); // kept as typed
     }
 
     void enter_on_cancel_presses_cancel()
     {
-        WithPressureDialog([](Tconfig& c) {
+        WithPressureDialog([](PressureDialog& c) {
             TypeIntoField(c, QStringLiteral("70"));
-            c.CancelBtn->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(c.CancelBtn, Qt::Key_Return);
+            c.CancelButton()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(c.CancelButton(), Qt::Key_Return);
         });
         QCOMPARE(Config().result(), int(QDialog::Rejected));
         CheckStartupStateShown();
@@ -244,7 +244,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         bool open = false;
-        WithPressureDialog([&](Tconfig& c) {
+        WithPressureDialog([&](PressureDialog& c) {
             TypeIntoField(c, QStringLiteral("80"));
             auto* target = c.findChild<QPushButton*>(button);
             target->setFocus(Qt::TabFocusReason);
@@ -286,18 +286,18 @@ private slots:
         QString text;
         bool open = false;
         QWidget* focus = nullptr;
-        WithPressureDialog([&](Tconfig& c) {
+        WithPressureDialog([&](PressureDialog& c) {
             FocusField(c);
-            QTest::keyClick(c.edit_patm, Qt::Key(key), modifiers);
-            text = c.edit_patm->text();
+            QTest::keyClick(c.PressureEdit(), Qt::Key(key), modifiers);
+            text = c.PressureEdit()->text();
             open = c.isVisible();
             focus = QApplication::focusWidget();
             c.reject();
         });
         QCOMPARE(text, after);
         QVERIFY(open);
-        QCOMPARE(focus, Config().edit_patm);
-        QCOMPARE(Form().Message3->text(), QString()); // silently, no message
+        QCOMPARE(focus, Config().PressureEdit());
+        QCOMPARE(Form().Messages()->StatusLine()->text(), QString()); // silently, no message
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("55"));
         CheckStartupStateShown();
     }
@@ -321,9 +321,9 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, error);
-        WithPressureDialog([&](Tconfig& c) {
+        WithPressureDialog([&](PressureDialog& c) {
             TypeIntoField(c, text);
-            QTest::mouseClick(c.OKBtn, Qt::LeftButton);
+            QTest::mouseClick(c.OkButton(), Qt::LeftButton);
         });
         QCOMPARE(w_->errors.texts, QStringList{error});
         CheckStartupStateShown();
@@ -332,14 +332,14 @@ private slots:
             BuildPressureTables(t, StartupState().Patm);
             return t.RhCurveW[10][70];
         }());
-        QCOMPARE(Config().edit_patm->text(), text); // waits in the field for the next opening
+        QCOMPARE(Config().PressureEdit()->text(), text); // waits in the field for the next opening
     }
 
     void highest_accepted_pressure()
     {
-        WithPressureDialog([](Tconfig& c) {
+        WithPressureDialog([](PressureDialog& c) {
             TypeIntoField(c, QStringLiteral("10000"));
-            QTest::mouseClick(c.OKBtn, Qt::LeftButton);
+            QTest::mouseClick(c.OkButton(), Qt::LeftButton);
         });
         QVERIFY(w_->errors.texts.isEmpty());
         QCOMPARE(Form().State().Patm, 10000.0f);
@@ -347,41 +347,41 @@ private slots:
 
     void about_box()
     {
-        TAboutBox& a = *w_->about;
+        AboutBox& a = *w_->about;
         QCOMPARE(a.windowTitle(), QStringLiteral("About"));
         QCOMPARE(a.objectName(), QStringLiteral("AboutBox"));
         QCOMPARE(a.size(), QSize(329, 231));
-        QCOMPARE(a.Panel1->geometry(), QRect(8, 8, 313, 217));
-        QCOMPARE(a.ProgramIcon->geometry(), QRect(8, 8, 80, 80));
-        QCOMPARE(a.ProductName->text(), QStringLiteral("Dewvane"));
-        QCOMPARE(a.ProductName->pos(), QPoint(184, 16));
-        QCOMPARE(a.Version->text(), QStringLiteral("Version : 0.93"));
-        QCOMPARE(a.Version->pos(), QPoint(176, 40));
-        QCOMPARE(a.Licence->pos(), QPoint(160, 64));
-        QVERIFY(a.Licence->text().contains(QStringLiteral("MIT License")));
-        QCOMPARE(a.Label1->text(), QStringLiteral("Authors:"));
-        QCOMPARE(a.Label1->pos(), QPoint(8, 96));
-        QCOMPARE(a.Memo1->geometry(), QRect(56, 104, 249, 105));
-        QCOMPARE(a.OKButton->geometry(), QRect(248, 176, 58, 25));
-        for (QLabel* label : {a.ProductName, a.Version, a.Licence, a.Label1}) {
+        QCOMPARE(a.panel->geometry(), QRect(8, 8, 313, 217));
+        QCOMPARE(a.programIcon->geometry(), QRect(8, 8, 80, 80));
+        QCOMPARE(a.productName->text(), QStringLiteral("Dewvane"));
+        QCOMPARE(a.productName->pos(), QPoint(184, 16));
+        QCOMPARE(a.version->text(), QStringLiteral("Version : 0.93"));
+        QCOMPARE(a.version->pos(), QPoint(176, 40));
+        QCOMPARE(a.licence->pos(), QPoint(160, 64));
+        QVERIFY(a.licence->text().contains(QStringLiteral("MIT License")));
+        QCOMPARE(a.authorsCaption->text(), QStringLiteral("Authors:"));
+        QCOMPARE(a.authorsCaption->pos(), QPoint(8, 96));
+        QCOMPARE(a.authorsText->geometry(), QRect(56, 104, 249, 105));
+        QCOMPARE(a.okButton->geometry(), QRect(248, 176, 58, 25));
+        for (QLabel* label : {a.productName, a.version, a.licence, a.authorsCaption}) {
             QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
-            QVERIFY2(label->geometry().right() < a.Panel1->width() - 2, qPrintable(label->text()));
+            QVERIFY2(label->geometry().right() < a.panel->width() - 2, qPrintable(label->text()));
         }
-        QVERIFY(!a.Memo1->isEnabled());
-        QCOMPARE(a.Memo1->document()->blockCount(), 7);
-        const QString memo = a.Memo1->toPlainText();
+        QVERIFY(!a.authorsText->isEnabled());
+        QCOMPARE(a.authorsText->document()->blockCount(), 7);
+        const QString memo = a.authorsText->toPlainText();
         QVERIFY(!memo.contains(QLatin1Char('@')));
         QVERIFY(memo.contains(QStringLiteral("MIT License")));
         // Lines that reach the OK button's rows stop short of it.
-        const QFontMetrics fm(a.Memo1->font());
-        for (QTextBlock block = a.Memo1->document()->begin(); block.isValid(); block = block.next()) {
-            const int top = a.Memo1->y() + 2 + block.blockNumber() * fm.lineSpacing();
-            if (top + fm.height() > a.OKButton->y()) {
-                QVERIFY2(a.Memo1->x() + 2 + fm.horizontalAdvance(block.text()) < a.OKButton->x(),
+        const QFontMetrics fm(a.authorsText->font());
+        for (QTextBlock block = a.authorsText->document()->begin(); block.isValid(); block = block.next()) {
+            const int top = a.authorsText->y() + 2 + block.blockNumber() * fm.lineSpacing();
+            if (top + fm.height() > a.okButton->y()) {
+                QVERIFY2(a.authorsText->x() + 2 + fm.horizontalAdvance(block.text()) < a.okButton->x(),
                          qPrintable(block.text()));
             }
         }
-        const QImage icon = a.ProgramIcon->pixmap().toImage();
+        const QImage icon = a.programIcon->pixmap().toImage();
         QCOMPARE(icon.size(), QSize(80, 80));
         QSet<QRgb> colours;
         for (int y = 0; y < icon.height(); ++y)
@@ -400,16 +400,16 @@ private slots:
             openAfterEscape = modal->isVisible();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        Form().M_about->trigger();
+        Form().AboutAction()->trigger();
         QVERIFY(driver.Ran());
         QVERIFY(!driver.GuardFired());
-        QCOMPARE(focus, w_->about->OKButton);
+        QCOMPARE(focus, w_->about->okButton);
         QVERIFY(openAfterEscape);
         QVERIFY(!w_->about->isVisible());
 
         ModalDriver again;
-        again.Arm([&](QWidget*) { QTest::mouseClick(w_->about->OKButton, Qt::LeftButton); });
-        Form().M_about->trigger();
+        again.Arm([&](QWidget*) { QTest::mouseClick(w_->about->okButton, Qt::LeftButton); });
+        Form().AboutAction()->trigger();
         QVERIFY(again.Ran());
         QVERIFY(!again.GuardFired());
         QCOMPARE(w_->about->result(), int(QDialog::Accepted));
@@ -419,16 +419,16 @@ private slots:
     void main_window_takes_no_input_while_a_dialog_is_open()
     {
         bool formBlocked = false;
-        WithPressureDialog([&](Tconfig& c) {
+        WithPressureDialog([&](PressureDialog& c) {
             formBlocked = QApplication::activeModalWidget() == &c &&
                           !Form().isActiveWindow();
             // A real click on the main window's up arrow, through the window system.
             QTest::mouseClick(Form().windowHandle(), Qt::LeftButton, {},
-                              Form().Btn_up->mapTo(&Form(), QPoint(12, 12)));
+                              Form().Crosshair()->UpButton()->mapTo(&Form(), QPoint(12, 12)));
             c.reject();
         });
         QVERIFY(formBlocked);
-        QVERIFY(Form().StatusBar1->PanelText(0).isEmpty());
+        QVERIFY(Form().Status()->PanelText(0).isEmpty());
         CheckStartupStateShown();
     }
 };

@@ -19,7 +19,7 @@ class TestHiDpi : public QObject {
     std::unique_ptr<Windows> w_;
     WindowLeakCheck leaks_;
 
-    TForm1& Form() { return *w_->form; }
+    MainWindow& Form() { return *w_->form; }
 
 public:
     // Before the application object exists: the scale factor is read at its creation.
@@ -49,8 +49,8 @@ private slots:
     void layout_keeps_its_logical_geometry()
     {
         QCOMPARE(Form().width(), 792);
-        QCOMPARE(Form().psychart->geometry(), QRect(0, 0, kImageWidth, kImageHeight));
-        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("20"));
+        QCOMPARE(Form().Chart()->geometry(), QRect(0, 0, kImageWidth, kImageHeight));
+        QCOMPARE(Form().Panel()->Field(PanelField::Tdb)->text(), QStringLiteral("20"));
     }
 
     void chart_painted_at_device_resolution()
@@ -75,14 +75,14 @@ private slots:
 
     void pointer_maps_in_chart_pixels()
     {
-        const QPoint at = Form().psychart->mapTo(&Form(), QPoint(275, 300));
+        const QPoint at = Form().Chart()->mapTo(&Form(), QPoint(275, 300));
         QTest::mouseMove(Form().windowHandle(), at);
-        QVERIFY2(Form().StatusBar1->PanelText(1).startsWith(QStringLiteral("Current:Tdb:20.00,")),
-                 qPrintable(Form().StatusBar1->PanelText(1)));
+        QVERIFY2(Form().Status()->PanelText(1).startsWith(QStringLiteral("Current:Tdb:20.00,")),
+                 qPrintable(Form().Status()->PanelText(1)));
         QTest::mouseClick(Form().windowHandle(), Qt::LeftButton, {},
-                          Form().psychart->mapTo(&Form(), QPoint(550, 300)));
-        QVERIFY2(Form().StatusBar1->PanelText(0).startsWith(QStringLiteral("Graphic: Tdb:30.00 ,RH:")),
-                 qPrintable(Form().StatusBar1->PanelText(0)));
+                          Form().Chart()->mapTo(&Form(), QPoint(550, 300)));
+        QVERIFY2(Form().Status()->PanelText(0).startsWith(QStringLiteral("Graphic: Tdb:30.00 ,RH:")),
+                 qPrintable(Form().Status()->PanelText(0)));
     }
 };
 

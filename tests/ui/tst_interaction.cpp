@@ -22,10 +22,10 @@ private:
     std::unique_ptr<Windows> w_;
     WindowLeakCheck leaks_;
 
-    TForm1& Form() { return *w_->form; }
-    QString Panel(int i) { return Form().StatusBar1->PanelText(i); }
+    MainWindow& Form() { return *w_->form; }
+    QString Panel(int i) { return Form().Status()->PanelText(i); }
 
-    QPoint OnChart(int x, int y) { return Form().psychart->mapTo(&Form(), QPoint(x, y)); }
+    QPoint OnChart(int x, int y) { return Form().Chart()->mapTo(&Form(), QPoint(x, y)); }
 
     // A press and release on the chart through the window system, as a real click arrives.
     void ClickChart(int x, int y, Qt::MouseButton button = Qt::LeftButton,
@@ -45,7 +45,7 @@ private:
     QStringList FieldTexts()
     {
         QStringList texts;
-        for (QLineEdit* edit : Form().FieldsInTabOrder()) texts << edit->text();
+        for (QLineEdit* edit : Form().Panel()->FieldsInTabOrder()) texts << edit->text();
         return texts;
     }
 
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(FieldTexts(), fields);
         QCOMPARE(Form().State(), StartupState());
         QVERIFY(Panel(0).isEmpty());
-        QVERIFY(Form().Message3->text().isEmpty());
+        QVERIFY(Form().Messages()->StatusLine()->text().isEmpty());
     }
 
     void readout_continues_while_a_button_is_held()
@@ -120,8 +120,8 @@ private slots:
         QCOMPARE(Form().State().Pw, 0.0001f);
         QCOMPARE(Form().State().Tdb, 20.0f);
         QCOMPARE(Form().State().Patm, StartupState().Patm);
-        QCOMPARE(Form().Edit_rh->text(), QStringLiteral("0"));
-        QCOMPARE(Form().Edit_pw->text(), QStringLiteral("0"));
+        QCOMPARE(Form().Panel()->Field(PanelField::RH)->text(), QStringLiteral("0"));
+        QCOMPARE(Form().Panel()->Field(PanelField::Pw)->text(), QStringLiteral("0"));
     }
 
     void pick_above_saturation_takes_the_saturated_state()
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(s.Tdp, s.Tdb);
         QCOMPARE(s.Twb, s.Tdb);
         QCOMPARE(Sig7(s.AH), Sig7(0.01469585));
-        QCOMPARE(Form().Edit_rh->text(), QStringLiteral("100"));
+        QCOMPARE(Form().Panel()->Field(PanelField::RH)->text(), QStringLiteral("100"));
     }
 
     void every_button_and_modifier_picks_alike_data()
@@ -155,13 +155,13 @@ private slots:
         reference.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(reference.form.get(), kPatienceMs));
         QTest::mouseClick(reference.form->windowHandle(), Qt::LeftButton, {},
-                          reference.form->psychart->mapTo(reference.form.get(), QPoint(300, 250)));
+                          reference.form->Chart()->mapTo(reference.form.get(), QPoint(300, 250)));
         ClickChart(300, 250, button, modifiers);
         QCOMPARE(Form().State(), reference.form->State());
-        QCOMPARE(Panel(0), reference.form->StatusBar1->PanelText(0));
+        QCOMPARE(Panel(0), reference.form->Status()->PanelText(0));
         QCOMPARE(FieldTexts().join(' '), [&] {
             QStringList t;
-            for (QLineEdit* e : reference.form->FieldsInTabOrder()) t << e->text();
+            for (QLineEdit* e : reference.form->Panel()->FieldsInTabOrder()) t << e->text();
             return t.join(' ');
         }());
         QVERIFY(Form().State() != StartupState());
@@ -169,13 +169,13 @@ private slots:
 
     void pick_leaves_the_focus_and_replaces_typed_text()
     {
-        Type(Form().Edit_tdb, QStringLiteral("25"));
-        Form().Message3->setText(QStringLiteral("note"));
+        Type(Form().Panel()->Field(PanelField::Tdb), QStringLiteral("25"));
+        Form().Messages()->StatusLine()->setText(QStringLiteral("note"));
         ClickChart(275, 480);
-        QCOMPARE(QApplication::focusWidget(), Form().Edit_tdb);
-        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("20")); // the picked state, not 25
+        QCOMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::Tdb));
+        QCOMPARE(Form().Panel()->Field(PanelField::Tdb)->text(), QStringLiteral("20")); // the picked state, not 25
         QCOMPARE(Form().State().Tdb, 20.0f);
-        QCOMPARE(Form().Message3->text(), QStringLiteral("note"));
+        QCOMPARE(Form().Messages()->StatusLine()->text(), QStringLiteral("note"));
     }
 
     void pick_moves_the_window_with_centralize()
@@ -188,13 +188,13 @@ private slots:
 
     void pick_keeps_the_window_without_centralize()
     {
-        QTest::mouseClick(Form().Check_auto, Qt::LeftButton);
-        QVERIFY(!Form().Check_auto->isChecked());
+        QTest::mouseClick(Form().CentreCheck(), Qt::LeftButton);
+        QVERIFY(!Form().CentreCheck()->isChecked());
         ClickChart(560, 300);
         QCOMPARE(Form().State().Tdb, 30.0f);
         QCOMPARE(Form().Window().WinLeft, 50);
         // The centre button centres the window whatever "Centralize" says.
-        QTest::mouseClick(Form().BitBtn5, Qt::LeftButton);
+        QTest::mouseClick(Form().Crosshair()->ResetButton(), Qt::LeftButton);
         QCOMPARE(Form().Window().WinLeft, 60);
     }
 
@@ -227,8 +227,8 @@ private slots:
         const float v = property == "AH" ? s.AH : property == "Pw" ? s.Pw : property == "Tdp" ? s.Tdp
                       : property == "Twb" ? s.Twb : property == "RH" ? s.RH : s.Tdb;
         QCOMPARE(Sig7(v), Sig7(value));
-        QCOMPARE(Form().Edit_rh->text(), QString::fromStdString(PanelText(s, PanelField::RH)));
-        QCOMPARE(Form().Edit_tdb->text(), QString::fromStdString(PanelText(s, PanelField::Tdb)));
+        QCOMPARE(Form().Panel()->Field(PanelField::RH)->text(), QString::fromStdString(PanelText(s, PanelField::RH)));
+        QCOMPARE(Form().Panel()->Field(PanelField::Tdb)->text(), QString::fromStdString(PanelText(s, PanelField::Tdb)));
     }
 
     void keys_press_the_focused_button_data()
@@ -240,16 +240,16 @@ private slots:
     void keys_press_the_focused_button()
     {
         QFETCH(int, key);
-        Form().Btn_up->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Form().Btn_up, Qt::Key(key));
+        Form().Crosshair()->UpButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form().Crosshair()->UpButton(), Qt::Key(key));
         QCOMPARE(Panel(0), QStringLiteral("Graphic: Tdb:20.00 ,RH:51.10"));
     }
 
     void arrow_click_takes_the_typed_entry_first()
     {
-        Type(Form().Edit_tdb, QStringLiteral("25"));
-        QTest::mouseClick(Form().Btn_up, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), Form().Btn_up);
+        Type(Form().Panel()->Field(PanelField::Tdb), QStringLiteral("25"));
+        QTest::mouseClick(Form().Crosshair()->UpButton(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Form().Crosshair()->UpButton());
         QCOMPARE(Form().State().Tdb, 25.0f);
         QVERIFY(Panel(0).startsWith(QStringLiteral("Graphic: Tdb:25.00 ,RH:")));
         QVERIFY(Form().State().AH > 0.009881577f); // 25 degrees, then one step up
@@ -257,19 +257,19 @@ private slots:
 
     void step_bar_sets_the_pixels_per_step()
     {
-        Form().MoveBar->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Form().MoveBar, Qt::Key_End);
-        QCOMPARE(Form().MoveBar->value(), 10);
-        QCOMPARE(Form().Move_Label->text(), QStringLiteral("10"));
-        QCOMPARE(Form().Move_Label->geometry().right() + 1, 87);
-        QTest::keyClick(Form().MoveBar, Qt::Key_PageDown);
-        QCOMPARE(Form().Move_Label->text(), QStringLiteral("8"));
-        QTest::keyClick(Form().MoveBar, Qt::Key_Left);
-        QCOMPARE(Form().Move_Label->text(), QStringLiteral("7"));
-        QTest::keyClick(Form().MoveBar, Qt::Key_End);
+        Form().Crosshair()->StepSlider()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form().Crosshair()->StepSlider(), Qt::Key_End);
+        QCOMPARE(Form().Crosshair()->StepSlider()->value(), 10);
+        QCOMPARE(Form().Crosshair()->StepLabel()->text(), QStringLiteral("10"));
+        QCOMPARE(Form().Crosshair()->StepLabel()->geometry().right() + 1, 87);
+        QTest::keyClick(Form().Crosshair()->StepSlider(), Qt::Key_PageDown);
+        QCOMPARE(Form().Crosshair()->StepLabel()->text(), QStringLiteral("8"));
+        QTest::keyClick(Form().Crosshair()->StepSlider(), Qt::Key_Left);
+        QCOMPARE(Form().Crosshair()->StepLabel()->text(), QStringLiteral("7"));
+        QTest::keyClick(Form().Crosshair()->StepSlider(), Qt::Key_End);
 
         const int before = StatePixelY(); // 351 at start-up, 0.86 px below the state
-        QTest::mouseClick(Form().Btn_down, Qt::LeftButton);
+        QTest::mouseClick(Form().Crosshair()->DownButton(), Qt::LeftButton);
         QCOMPARE(before, 351);
         const int after = StatePixelY();
         QVERIFY2(after == 361 || after == 360, qPrintable(QString::number(after)));
@@ -278,24 +278,24 @@ private slots:
 
     void down_to_the_zero_line_and_back()
     {
-        Form().MoveBar->setValue(10);
-        for (int i = 0; i < 20; ++i) QTest::mouseClick(Form().Btn_down, Qt::LeftButton);
+        Form().Crosshair()->StepSlider()->setValue(10);
+        for (int i = 0; i < 20; ++i) QTest::mouseClick(Form().Crosshair()->DownButton(), Qt::LeftButton);
         QCOMPARE(Form().State().RH, 0.001f);
         QCOMPARE(Form().State().Pw, 0.0001f);
         QCOMPARE(Panel(0), QStringLiteral("Graphic: Tdb:20.00 ,RH:0.00"));
         QCOMPARE(Sig7(Form().State().AH), Sig7(6.138471e-07));
         const AirState bottom = Form().State();
-        QTest::mouseClick(Form().Btn_down, Qt::LeftButton);
+        QTest::mouseClick(Form().Crosshair()->DownButton(), Qt::LeftButton);
         QCOMPARE(Form().State(), bottom);
-        Form().MoveBar->setValue(2);
-        QTest::mouseClick(Form().Btn_up, Qt::LeftButton);
+        Form().Crosshair()->StepSlider()->setValue(2);
+        QTest::mouseClick(Form().Crosshair()->UpButton(), Qt::LeftButton);
         QCOMPARE(Sig7(Form().State().RH), Sig7(1.183974));
     }
 
     void up_at_saturation_stays_on_the_curve()
     {
-        Type(Form().Edit_rh, QStringLiteral("100"));
-        QTest::mouseClick(Form().Btn_up, Qt::LeftButton);
+        Type(Form().Panel()->Field(PanelField::RH), QStringLiteral("100"));
+        QTest::mouseClick(Form().Crosshair()->UpButton(), Qt::LeftButton);
         const AirState& s = Form().State();
         QCOMPARE(Panel(0), QStringLiteral("Graphic: Tdb:20.00 ,RH:100.00"));
         QCOMPARE(Sig7(s.AH), Sig7(0.01469585));
@@ -305,33 +305,33 @@ private slots:
 
     void right_steps_stop_at_the_window_edge_without_centralize()
     {
-        QTest::mouseClick(Form().Check_auto, Qt::LeftButton);
-        Form().MoveBar->setValue(10);
-        for (int i = 0; i < 40; ++i) QTest::mouseClick(Form().Btn_right, Qt::LeftButton);
+        QTest::mouseClick(Form().CentreCheck(), Qt::LeftButton);
+        Form().Crosshair()->StepSlider()->setValue(10);
+        for (int i = 0; i < 40; ++i) QTest::mouseClick(Form().Crosshair()->RightButton(), Qt::LeftButton);
         QCOMPARE(Form().State().Tdb, 30.0f);
         QCOMPARE(Form().Window().WinRight, 70);
     }
 
     void right_steps_follow_the_window_up_to_70_with_centralize()
     {
-        for (int i = 0; i < 10; ++i) QTest::mouseClick(Form().ZoomOut, Qt::LeftButton);
+        for (int i = 0; i < 10; ++i) QTest::mouseClick(Form().Crosshair()->ZoomOutButton(), Qt::LeftButton);
         QCOMPARE(Form().Window().ZoomHalfWidth, 60);
-        Form().MoveBar->setValue(10);
-        for (int i = 0; i < 40; ++i) QTest::mouseClick(Form().Btn_right, Qt::LeftButton);
+        Form().Crosshair()->StepSlider()->setValue(10);
+        for (int i = 0; i < 40; ++i) QTest::mouseClick(Form().Crosshair()->RightButton(), Qt::LeftButton);
         QCOMPARE(Form().State().Tdb, 70.0f);
         QCOMPARE(Panel(0).left(19), QStringLiteral("Graphic: Tdb:70.00 "));
     }
 
     void left_steps_beyond_the_chart_stay_finite()
     {
-        for (int i = 0; i < 10; ++i) QTest::mouseClick(Form().ZoomOut, Qt::LeftButton);
-        Form().MoveBar->setValue(10);
+        for (int i = 0; i < 10; ++i) QTest::mouseClick(Form().Crosshair()->ZoomOutButton(), Qt::LeftButton);
+        Form().Crosshair()->StepSlider()->setValue(10);
         QString lastSummary;
         int refused = 0;
         for (int i = 0; i < 200; ++i) {
             const AirState before = Form().State();
             const QString summary = Panel(0);
-            QTest::mouseClick(Form().Btn_left, Qt::LeftButton);
+            QTest::mouseClick(Form().Crosshair()->LeftButton(), Qt::LeftButton);
             const AirState& s = Form().State();
             QVERIFY(AllFinite(s));
             if (s == before) {
@@ -346,31 +346,31 @@ private slots:
 
     void zoom_buttons()
     {
-        TForm1& f = Form();
-        QTest::mouseClick(f.ZoomIn, Qt::LeftButton);
+        MainWindow& f = Form();
+        QTest::mouseClick(f.Crosshair()->ZoomInButton(), Qt::LeftButton);
         QCOMPARE(f.Window().ZoomHalfWidth, 5);
         QCOMPARE(f.Window().XScale, 55.0f);
-        QVERIFY(!f.ZoomIn->isEnabled());
-        QVERIFY(f.ZoomOut->isEnabled());
-        QTest::mouseClick(f.ZoomIn, Qt::LeftButton); // disabled: nothing happens
+        QVERIFY(!f.Crosshair()->ZoomInButton()->isEnabled());
+        QVERIFY(f.Crosshair()->ZoomOutButton()->isEnabled());
+        QTest::mouseClick(f.Crosshair()->ZoomInButton(), Qt::LeftButton); // disabled: nothing happens
         QCOMPARE(f.Window().ZoomHalfWidth, 5);
-        QTest::mouseClick(f.ZoomOut, Qt::LeftButton);
+        QTest::mouseClick(f.Crosshair()->ZoomOutButton(), Qt::LeftButton);
         QCOMPARE(f.Window().ZoomHalfWidth, 10);
-        QVERIFY(f.ZoomIn->isEnabled());
-        for (int i = 0; i < 9; ++i) QTest::mouseClick(f.ZoomOut, Qt::LeftButton);
+        QVERIFY(f.Crosshair()->ZoomInButton()->isEnabled());
+        for (int i = 0; i < 9; ++i) QTest::mouseClick(f.Crosshair()->ZoomOutButton(), Qt::LeftButton);
         QCOMPARE(f.Window().ZoomHalfWidth, 55);
-        QVERIFY(f.ZoomOut->isEnabled());
-        QTest::mouseClick(f.ZoomOut, Qt::LeftButton);
+        QVERIFY(f.Crosshair()->ZoomOutButton()->isEnabled());
+        QTest::mouseClick(f.Crosshair()->ZoomOutButton(), Qt::LeftButton);
         QCOMPARE(f.Window().ZoomHalfWidth, 60);
         QCOMPARE(f.Window().WinLeft, 0);
         QCOMPARE(f.Window().WinRight, 110);
         QCOMPARE(f.Window().XScale, 5.0f);
-        QVERIFY(!f.ZoomOut->isEnabled());
-        QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
+        QVERIFY(!f.Crosshair()->ZoomOutButton()->isEnabled());
+        QTest::mouseClick(f.Crosshair()->ResetButton(), Qt::LeftButton);
         QCOMPARE(f.Window().ZoomHalfWidth, 10);
         QCOMPARE(f.Window().WinLeft, 50);
-        QVERIFY(f.ZoomIn->isEnabled());
-        QVERIFY(f.ZoomOut->isEnabled());
+        QVERIFY(f.Crosshair()->ZoomInButton()->isEnabled());
+        QVERIFY(f.Crosshair()->ZoomOutButton()->isEnabled());
         QCOMPARE(f.State(), StartupState());
     }
 
@@ -394,7 +394,7 @@ private slots:
         QVERIFY(Form().ChartImage() != original);
         QTest::keyClick(box, Qt::Key_Space); // the keyboard toggles it back
         QCOMPARE(Form().ChartImage(), original);
-        Form().DrawPsy->trigger();
+        Form().DrawAction()->trigger();
         QCOMPARE(Form().ChartImage(), original);
         QCOMPARE(Form().State(), StartupState());
     }

@@ -1,4 +1,4 @@
-// The main window at start-up: texts, states, layout, tab order, menu, icons and the error box.
+// The main window at start-up: texts, states, layout, tab order, the chart and the error box.
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -79,35 +79,35 @@ private slots:
 
     void startup_controls_stand_as_designed()
     {
-        TForm1& f = *w_->form;
-        QVERIFY(f.Check_T->isChecked());
-        QVERIFY(f.Check_RH->isChecked());
-        QVERIFY(!f.Check_AH->isChecked());
-        QVERIFY(!f.Check_Pw->isChecked());
-        QVERIFY(!f.Check_H->isChecked());
-        QVERIFY(!f.Check_SV->isChecked());
-        QVERIFY(f.Check_auto->isChecked());
-        QCOMPARE(f.MoveBar->value(), 2);
-        QCOMPARE(f.MoveBar->minimum(), 1);
-        QCOMPARE(f.MoveBar->maximum(), 10);
-        QCOMPARE(f.MoveBar->pageStep(), 2);
-        QCOMPARE(f.MoveBar->singleStep(), 1);
-        QCOMPARE(f.MoveBar->tickPosition(), QSlider::TicksBelow);
-        QCOMPARE(f.MoveBar->orientation(), Qt::Horizontal);
-        QCOMPARE(f.Move_Label->text(), QStringLiteral("2"));
-        QVERIFY(f.ZoomIn->isEnabled());
-        QVERIFY(f.ZoomOut->isEnabled());
-        for (QLabel* message : {f.Message1, f.Message2, f.Message3}) QVERIFY(message->text().isEmpty());
-        QVERIFY(f.StatusBar1->PanelText(0).isEmpty());
-        QVERIFY(f.StatusBar1->PanelText(1).isEmpty());
+        MainWindow& f = *w_->form;
+        QVERIFY(f.FamilyChecks()->T()->isChecked());
+        QVERIFY(f.FamilyChecks()->RH()->isChecked());
+        QVERIFY(!f.FamilyChecks()->AH()->isChecked());
+        QVERIFY(!f.FamilyChecks()->Pw()->isChecked());
+        QVERIFY(!f.FamilyChecks()->H()->isChecked());
+        QVERIFY(!f.FamilyChecks()->SV()->isChecked());
+        QVERIFY(f.CentreCheck()->isChecked());
+        QCOMPARE(f.Crosshair()->StepSlider()->value(), 2);
+        QCOMPARE(f.Crosshair()->StepSlider()->minimum(), 1);
+        QCOMPARE(f.Crosshair()->StepSlider()->maximum(), 10);
+        QCOMPARE(f.Crosshair()->StepSlider()->pageStep(), 2);
+        QCOMPARE(f.Crosshair()->StepSlider()->singleStep(), 1);
+        QCOMPARE(f.Crosshair()->StepSlider()->tickPosition(), QSlider::TicksBelow);
+        QCOMPARE(f.Crosshair()->StepSlider()->orientation(), Qt::Horizontal);
+        QCOMPARE(f.Crosshair()->StepLabel()->text(), QStringLiteral("2"));
+        QVERIFY(f.Crosshair()->ZoomInButton()->isEnabled());
+        QVERIFY(f.Crosshair()->ZoomOutButton()->isEnabled());
+        for (QLabel* message : {f.Messages()->NameLine(), f.Messages()->RangeLine(), f.Messages()->StatusLine()}) QVERIFY(message->text().isEmpty());
+        QVERIFY(f.Status()->PanelText(0).isEmpty());
+        QVERIFY(f.Status()->PanelText(1).isEmpty());
         QCOMPARE(f.Window().ZoomHalfWidth, 10);
         QCOMPARE(f.Window().WinLeft, 50);
         QCOMPARE(f.Window().WinRight, 70);
         QCOMPARE(f.State(), StartupState());
-        for (QLineEdit* edit : {f.Edit_h, f.Edit_sv, f.Edit_hfg, f.Edit_pws}) QVERIFY(edit->isReadOnly());
-        for (QLineEdit* edit : {f.Edit_tdb, f.Edit_rh, f.Edit_twb, f.Edit_tdp, f.Edit_ah, f.Edit_dos, f.Edit_pw})
+        for (QLineEdit* edit : {f.Panel()->Field(PanelField::H), f.Panel()->Field(PanelField::SV), f.Panel()->Field(PanelField::Hfg), f.Panel()->Field(PanelField::Pws)}) QVERIFY(edit->isReadOnly());
+        for (QLineEdit* edit : {f.Panel()->Field(PanelField::Tdb), f.Panel()->Field(PanelField::RH), f.Panel()->Field(PanelField::Twb), f.Panel()->Field(PanelField::Tdp), f.Panel()->Field(PanelField::AH), f.Panel()->Field(PanelField::DOS), f.Panel()->Field(PanelField::Pw)})
             QVERIFY(!edit->isReadOnly());
-        QVERIFY(f.Edit_h->palette().color(QPalette::Base) != f.Edit_tdb->palette().color(QPalette::Base));
+        QVERIFY(f.Panel()->Field(PanelField::H)->palette().color(QPalette::Base) != f.Panel()->Field(PanelField::Tdb)->palette().color(QPalette::Base));
     }
 
     // The user's locale may write numbers with a comma; the program never does.
@@ -117,16 +117,16 @@ private slots:
         Windows german;
         QLocale::setDefault(QLocale::c());
         QVERIFY(german.ShowActive());
-        TForm1& f = *german.form;
-        QCOMPARE(f.Edit_hfg->text(), QStringLiteral("2452.6"));
-        QCOMPARE(f.Edit_pws->text(), QStringLiteral("2.3388"));
-        f.Edit_twb->setFocus(Qt::TabFocusReason);
-        QCOMPARE(f.Message2->text(), QStringLiteral("Range: 5.95 C - 20.00 C"));
-        f.Edit_tdb->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(f.Edit_tdb, QStringLiteral("25.5"));
-        QTest::keyClick(f.Edit_tdb, Qt::Key_Return);
+        MainWindow& f = *german.form;
+        QCOMPARE(f.Panel()->Field(PanelField::Hfg)->text(), QStringLiteral("2452.6"));
+        QCOMPARE(f.Panel()->Field(PanelField::Pws)->text(), QStringLiteral("2.3388"));
+        f.Panel()->Field(PanelField::Twb)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.Messages()->RangeLine()->text(), QStringLiteral("Range: 5.95 C - 20.00 C"));
+        f.Panel()->Field(PanelField::Tdb)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.Panel()->Field(PanelField::Tdb), QStringLiteral("25.5"));
+        QTest::keyClick(f.Panel()->Field(PanelField::Tdb), Qt::Key_Return);
         QCOMPARE(f.State().Tdb, 25.5f);
-        QCOMPARE(f.Edit_tdb->text(), QStringLiteral("25.5"));
+        QCOMPARE(f.Panel()->Field(PanelField::Tdb)->text(), QStringLiteral("25.5"));
         QVERIFY(german.errors.texts.isEmpty());
     }
 
@@ -172,15 +172,15 @@ private slots:
 
     void window_frame()
     {
-        TForm1& f = *w_->form;
+        MainWindow& f = *w_->form;
         QCOMPARE(f.objectName(), QStringLiteral("Form1"));
         QCOMPARE(f.windowTitle(), QStringLiteral("Digital Psychrometric Chart"));
         QVERIFY(!f.windowIcon().isNull());
-        QVERIFY(f.Client);
+        QVERIFY(f.ClientArea());
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f, kPatienceMs));
-        QCOMPARE(f.Client->size(), QSize(792, 523));
-        QCOMPARE(f.Client->mapTo(&f, QPoint(0, 0)).y(), f.MainMenu1->height());
+        QCOMPARE(f.ClientArea()->size(), QSize(792, 523));
+        QCOMPARE(f.ClientArea()->mapTo(&f, QPoint(0, 0)).y(), f.menuBar()->height());
         // Fixed size: the user cannot resize it.
         QCOMPARE(f.minimumSize(), f.maximumSize());
         // Centred on the screen at the first showing.
@@ -250,7 +250,7 @@ private slots:
 
     void status_bar_panels()
     {
-        TStatusBar* bar = w_->form->StatusBar1;
+        StatusBar* bar = w_->form->Status();
         QCOMPARE(bar->Panel(0)->geometry().left(), 0);
         QVERIFY(bar->Panel(0)->geometry().right() < 150);
         QCOMPARE(bar->Panel(1)->geometry().left(), 150);
@@ -267,12 +267,12 @@ private slots:
     void move_label_keeps_its_right_edge()
     {
         QFETCH(int, position);
-        TForm1& f = *w_->form;
-        f.MoveBar->setValue(position);
-        QCOMPARE(f.Move_Label->text(), QString::number(position));
-        QCOMPARE(f.Move_Label->x() + f.Move_Label->width(), 87);
-        QCOMPARE(f.Move_Label->y(), 128);
-        QVERIFY(f.Move_Label->width() >= f.Move_Label->fontMetrics().horizontalAdvance(f.Move_Label->text()));
+        MainWindow& f = *w_->form;
+        f.Crosshair()->StepSlider()->setValue(position);
+        QCOMPARE(f.Crosshair()->StepLabel()->text(), QString::number(position));
+        QCOMPARE(f.Crosshair()->StepLabel()->x() + f.Crosshair()->StepLabel()->width(), 87);
+        QCOMPARE(f.Crosshair()->StepLabel()->y(), 128);
+        QVERIFY(f.Crosshair()->StepLabel()->width() >= f.Crosshair()->StepLabel()->fontMetrics().horizontalAdvance(f.Crosshair()->StepLabel()->text()));
     }
 
     // Every caption, and the longest texts the program writes, fit their controls.
@@ -321,8 +321,8 @@ private slots:
 
     void check_box_and_group_captions_fit()
     {
-        TForm1& f = *w_->form;
-        for (QCheckBox* check : {f.Check_T, f.Check_RH, f.Check_AH, f.Check_Pw, f.Check_H, f.Check_SV, f.Check_auto}) {
+        MainWindow& f = *w_->form;
+        for (QCheckBox* check : {f.FamilyChecks()->T(), f.FamilyChecks()->RH(), f.FamilyChecks()->AH(), f.FamilyChecks()->Pw(), f.FamilyChecks()->H(), f.FamilyChecks()->SV(), f.CentreCheck()}) {
             QStyleOptionButton option;
             option.initFrom(check);
             option.rect = check->rect();
@@ -331,7 +331,7 @@ private slots:
             const int needed = check->fontMetrics().horizontalAdvance(check->text());
             QVERIFY2(contents.left() + needed <= check->width(), qPrintable(check->text()));
         }
-        for (QGroupBox* group : {f.GroupBox1, f.GroupBox2, f.GroupBox3, f.GroupBox4, f.GroupBox5}) {
+        for (QGroupBox* group : std::initializer_list<QGroupBox*>{f.FamilyChecks(), f.Panel(), f.Crosshair(), f.Messages(), f.CentringGroup()}) {
             const int needed = group->fontMetrics().size(Qt::TextShowMnemonic, group->title()).width();
             QVERIFY2(needed + 12 <= group->width(), qPrintable(group->title()));
         }
@@ -340,8 +340,8 @@ private slots:
     void tab_walks_the_controls_in_tab_order()
     {
         QVERIFY(w_->ShowActive());
-        TForm1& f = *w_->form;
-        QCOMPARE(QApplication::focusWidget(), f.Check_T);
+        MainWindow& f = *w_->form;
+        QCOMPARE(QApplication::focusWidget(), f.FamilyChecks()->T());
         const QStringList expected = {
             "Check_RH", "Check_AH", "Check_H",   "Check_SV", "Check_Pw", "Edit_tdb", "Edit_rh",
             "Edit_twb", "Edit_tdp", "Edit_ah",   "Edit_h",   "Edit_sv",  "Edit_hfg", "Edit_dos",
@@ -354,108 +354,16 @@ private slots:
         }
         QCOMPARE(walked, expected);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), f.Check_auto);
+        QCOMPARE(QApplication::focusWidget(), f.CentreCheck());
     }
 
     void chart_never_takes_the_focus()
     {
         QVERIFY(w_->ShowActive());
-        TForm1& f = *w_->form;
-        QCOMPARE(f.psychart->focusPolicy(), Qt::NoFocus);
-        QTest::mouseClick(f.psychart, Qt::LeftButton, {}, QPoint(200, 200));
-        QCOMPARE(QApplication::focusWidget(), f.Check_T);
-    }
-
-    void menu_has_three_items_without_accelerators()
-    {
-        TForm1& f = *w_->form;
-        const QList<QAction*> top = f.MainMenu1->actions();
-        QCOMPARE(top.size(), 3);
-        const QStringList topCaptions = {"Set", "About", "Exit"};
-        const QList<QMenu*> menus = {f.N2, f.N1, f.N5};
-        const QList<QAction*> items = {f.N3, f.M_about, f.M_exit};
-        const QStringList itemCaptions = {"Set Patm.", "About", "Exit"};
-        const QStringList itemNames = {"N3", "M_about", "M_exit"};
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(top[i]->text(), topCaptions[i]);
-            QCOMPARE(top[i]->menu(), menus[i]);
-            QCOMPARE(menus[i]->actions(), QList<QAction*>{items[i]});
-            QCOMPARE(items[i]->text(), itemCaptions[i]);
-            QCOMPARE(items[i]->objectName(), itemNames[i]);
-            QVERIFY(items[i]->shortcut().isEmpty());
-            QVERIFY(!items[i]->text().contains(QLatin1Char('&')));
-            QVERIFY(!top[i]->text().contains(QLatin1Char('&')));
-        }
-        QCOMPARE(QStringList({f.N2->objectName(), f.N1->objectName(), f.N5->objectName()}),
-                 QStringList({"N2", "N1", "N5"}));
-        // The Exit action keeps its own caption and hint; the menu item shows "Exit".
-        QCOMPARE(f.Exit->text(), QStringLiteral(u"離開"));
-        QCOMPARE(f.Exit->statusTip(), QStringLiteral(u"結束程式"));
-        QCOMPARE(f.M_exit->statusTip(), QStringLiteral(u"結束程式"));
-        QVERIFY(f.Exit->shortcut().isEmpty());
-        QCOMPARE(f.DrawPsy->text(), QStringLiteral("DrawPsy"));
-    }
-
-    void fields_say_what_they_hold_data()
-    {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("Tdb") << "Edit_tdb" << "Dry bulb temperature";
-        QTest::newRow("RH") << "Edit_rh" << "Relative humidity";
-        QTest::newRow("Twb") << "Edit_twb" << "Wet bulb temperature";
-        QTest::newRow("Tdp") << "Edit_tdp" << "Dew point temperature";
-        QTest::newRow("AH") << "Edit_ah" << "Humidity ratio";
-        QTest::newRow("H") << "Edit_h" << "Enthalpy";
-        QTest::newRow("SV") << "Edit_sv" << "Specific volume";
-        QTest::newRow("Hfg") << "Edit_hfg" << "Heat of vaporization";
-        QTest::newRow("DOS") << "Edit_dos" << "Degree of saturation";
-        QTest::newRow("Pws") << "Edit_pws" << "Saturation vapour pressure";
-        QTest::newRow("Pw") << "Edit_pw" << "Vapour pressure";
-    }
-    void fields_say_what_they_hold()
-    {
-        QFETCH(QString, field);
-        QFETCH(QString, name);
-        QLineEdit* edit = Find<QLineEdit>(field);
-        QVERIFY(edit);
-        QCOMPARE(edit->accessibleName(), name);
-    }
-
-    void glyphs_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("up") << "Btn_up" << QSize(22, 22);
-        QTest::newRow("down") << "Btn_down" << QSize(22, 22);
-        QTest::newRow("left") << "Btn_left" << QSize(22, 22);
-        QTest::newRow("right") << "Btn_right" << QSize(22, 22);
-        QTest::newRow("centre") << "BitBtn5" << QSize(22, 25);
-        QTest::newRow("zoom out") << "ZoomOut" << QSize(30, 30);
-        QTest::newRow("zoom in") << "ZoomIn" << QSize(30, 30);
-    }
-    void glyphs()
-    {
-        QFETCH(QString, button);
-        QFETCH(QSize, size);
-        auto* b = Find<QPushButton>(button);
-        QVERIFY(b);
-        QVERIFY(b->text().isEmpty());
-        QVERIFY(!b->accessibleName().isEmpty());
-        QCOMPARE(b->iconSize(), size);
-        const QImage glyph = b->icon().pixmap(size).toImage();
-        QCOMPARE(glyph.size(), size);
-        QCOMPARE(qAlpha(glyph.pixel(0, size.height() - 1)), 0);
-        int drawn = 0;
-        for (int y = 0; y < glyph.height(); ++y)
-            for (int x = 0; x < glyph.width(); ++x) drawn += qAlpha(glyph.pixel(x, y)) > 0;
-        QVERIFY2(drawn > glyph.width() * glyph.height() / 2, "the glyph is mostly empty");
-    }
-
-    void glyphs_of_a_pair_differ()
-    {
-        QVERIFY(ZoomGlyph(true) != ZoomGlyph(false));
-        QVERIFY(ArrowGlyph(ArrowDirection::Up) != ArrowGlyph(ArrowDirection::Down));
-        QVERIFY(ArrowGlyph(ArrowDirection::Left) != ArrowGlyph(ArrowDirection::Right));
+        MainWindow& f = *w_->form;
+        QCOMPARE(f.Chart()->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(f.Chart(), Qt::LeftButton, {}, QPoint(200, 200));
+        QCOMPARE(QApplication::focusWidget(), f.FamilyChecks()->T());
     }
 
     void first_chart_is_drawn_at_startup()
@@ -534,7 +442,7 @@ private slots:
     void exit_ends_the_program_without_a_prompt()
     {
         QVERIFY(w_->ShowActive());
-        QTimer::singleShot(0, w_->form.get(), [this] { w_->form->M_exit->trigger(); });
+        QTimer::singleShot(0, w_->form.get(), [this] { w_->form->ExitMenuAction()->trigger(); });
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });

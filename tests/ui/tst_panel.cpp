@@ -59,7 +59,7 @@ private:
     std::unique_ptr<Windows> w_;
     WindowLeakCheck leaks_;
 
-    TForm1& Form() { return *w_->form; }
+    MainWindow& Form() { return *w_->form; }
     QLineEdit* Field(const QString& name) { return Form().findChild<QLineEdit*>(name); }
 
     // Gives a field the focus the way Tab does, which selects its text.
@@ -156,17 +156,17 @@ private slots:
         QVERIFY(edit);
         Enter(edit);
         QVERIFY(edit->hasSelectedText());
-        const QString hint1 = Form().Message1->text();
-        const QString hint2 = Form().Message2->text();
-        const QString hint3 = Form().Message3->text();
+        const QString hint1 = Form().Messages()->NameLine()->text();
+        const QString hint2 = Form().Messages()->RangeLine()->text();
+        const QString hint3 = Form().Messages()->StatusLine()->text();
         QApplication::clipboard()->setText(QStringLiteral("999"));
 
         QTest::keyClick(edit, Qt::Key(key), modifiers);
 
         QCOMPARE(edit->text(), after);
-        QCOMPARE(Form().Message3->text(), refused ? QStringLiteral("Please input a value.") : hint3);
-        QCOMPARE(Form().Message1->text(), hint1);
-        QCOMPARE(Form().Message2->text(), hint2);
+        QCOMPARE(Form().Messages()->StatusLine()->text(), refused ? QStringLiteral("Please input a value.") : hint3);
+        QCOMPARE(Form().Messages()->NameLine()->text(), hint1);
+        QCOMPARE(Form().Messages()->RangeLine()->text(), hint2);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("999"));
         QCOMPARE(QApplication::focusWidget(), edit);
         QVERIFY(w_->errors.texts.isEmpty());
@@ -174,23 +174,23 @@ private slots:
 
     void refusal_stays_until_the_next_write()
     {
-        Enter(Form().Edit_rh);
-        QTest::keyClick(Form().Edit_rh, Qt::Key_X);
-        QTest::keyClick(Form().Edit_rh, Qt::Key_5);
-        QCOMPARE(Form().Message3->text(), QStringLiteral("Please input a value."));
-        QTest::keyClick(Form().Edit_rh, Qt::Key_Return);
-        QCOMPARE(Form().Message3->text(), QStringLiteral("Base on current Tdb.")); // the twb hint
+        Enter(Form().Panel()->Field(PanelField::RH));
+        QTest::keyClick(Form().Panel()->Field(PanelField::RH), Qt::Key_X);
+        QTest::keyClick(Form().Panel()->Field(PanelField::RH), Qt::Key_5);
+        QCOMPARE(Form().Messages()->StatusLine()->text(), QStringLiteral("Please input a value."));
+        QTest::keyClick(Form().Panel()->Field(PanelField::RH), Qt::Key_Return);
+        QCOMPARE(Form().Messages()->StatusLine()->text(), QStringLiteral("Base on current Tdb.")); // the twb hint
     }
 
     void pasted_text_is_not_filtered()
     {
-        Enter(Form().Edit_tdb);
+        Enter(Form().Panel()->Field(PanelField::Tdb));
         QApplication::clipboard()->setText(QStringLiteral("abc"));
-        Form().Edit_tdb->paste(); // what the field's context menu does
-        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("abc"));
-        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
+        Form().Panel()->Field(PanelField::Tdb)->paste(); // what the field's context menu does
+        QCOMPARE(Form().Panel()->Field(PanelField::Tdb)->text(), QStringLiteral("abc"));
+        QTest::mouseClick(Form().FamilyChecks()->AH(), Qt::LeftButton);
         QCOMPARE(w_->errors.texts, QStringList{"'abc' is not a valid floating point value."});
-        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("abc"));
+        QCOMPARE(Form().Panel()->Field(PanelField::Tdb)->text(), QStringLiteral("abc"));
         QCOMPARE(Form().State(), StartupState());
     }
 
@@ -257,56 +257,56 @@ private slots:
         QFETCH(QString, line1);
         QFETCH(QString, line2);
         QFETCH(QString, line3);
-        Form().Message3->setText(QStringLiteral("left over"));
+        Form().Messages()->StatusLine()->setText(QStringLiteral("left over"));
         QTest::mouseClick(Field(field), Qt::LeftButton, {}, QPoint(10, 8));
         QCOMPARE(QApplication::focusWidget(), Field(field));
-        QCOMPARE(Form().Message1->text(), line1);
-        QCOMPARE(Form().Message2->text(), line2);
-        QCOMPARE(Form().Message3->text(), line3);
+        QCOMPARE(Form().Messages()->NameLine()->text(), line1);
+        QCOMPARE(Form().Messages()->RangeLine()->text(), line2);
+        QCOMPARE(Form().Messages()->StatusLine()->text(), line3);
         QCOMPARE(Form().State(), StartupState());
     }
 
     void hints_follow_the_state()
     {
-        Type(Form().Edit_tdb, QStringLiteral("30"));
-        QTest::keyClick(Form().Edit_tdb, Qt::Key_Tab);
-        Enter(Form().Edit_ah);
-        QVERIFY(Form().Message2->text().startsWith(QStringLiteral("Range: 0 kg/kg - 0.02")));
-        Enter(Form().Edit_tdp);
-        QVERIFY(Form().Message2->text().endsWith(QStringLiteral(" - 30.00 C")));
+        Type(Form().Panel()->Field(PanelField::Tdb), QStringLiteral("30"));
+        QTest::keyClick(Form().Panel()->Field(PanelField::Tdb), Qt::Key_Tab);
+        Enter(Form().Panel()->Field(PanelField::AH));
+        QVERIFY(Form().Messages()->RangeLine()->text().startsWith(QStringLiteral("Range: 0 kg/kg - 0.02")));
+        Enter(Form().Panel()->Field(PanelField::Tdp));
+        QVERIFY(Form().Messages()->RangeLine()->text().endsWith(QStringLiteral(" - 30.00 C")));
     }
 
     void focus_leaves_before_it_enters()
     {
         FocusOrderRecorder recorder;
-        Form().Edit_tdb->installEventFilter(&recorder);
-        Form().Edit_rh->installEventFilter(&recorder);
-        Type(Form().Edit_tdb, QStringLiteral("80"));
+        Form().Panel()->Field(PanelField::Tdb)->installEventFilter(&recorder);
+        Form().Panel()->Field(PanelField::RH)->installEventFilter(&recorder);
+        Type(Form().Panel()->Field(PanelField::Tdb), QStringLiteral("80"));
         recorder.events.clear();
-        QTest::keyClick(Form().Edit_tdb, Qt::Key_Return);
+        QTest::keyClick(Form().Panel()->Field(PanelField::Tdb), Qt::Key_Return);
         QCOMPARE(recorder.events, (QStringList{"out Edit_tdb", "in Edit_rh"}));
         // The entry was refused and the field restored; then the next field's hint cleared
         // the refusal from the message line.
-        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("20"));
-        QCOMPARE(Form().Message1->text(), QStringLiteral("Relative Humidity"));
-        QCOMPARE(Form().Message3->text(), QString());
+        QCOMPARE(Form().Panel()->Field(PanelField::Tdb)->text(), QStringLiteral("20"));
+        QCOMPARE(Form().Messages()->NameLine()->text(), QStringLiteral("Relative Humidity"));
+        QCOMPARE(Form().Messages()->StatusLine()->text(), QString());
         QCOMPARE(Form().State(), StartupState());
     }
 
     void message_of_an_entry_stays_when_leaving_the_panel()
     {
-        Type(Form().Edit_tdb, QStringLiteral("80"));
-        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), Form().Check_AH);
-        QCOMPARE(Form().Message3->text(), QStringLiteral("Tdb is too high. Please reinput!!"));
-        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("20"));
+        Type(Form().Panel()->Field(PanelField::Tdb), QStringLiteral("80"));
+        QTest::mouseClick(Form().FamilyChecks()->AH(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Form().FamilyChecks()->AH());
+        QCOMPARE(Form().Messages()->StatusLine()->text(), QStringLiteral("Tdb is too high. Please reinput!!"));
+        QCOMPARE(Form().Panel()->Field(PanelField::Tdb)->text(), QStringLiteral("20"));
     }
 
     void window_losing_the_focus_takes_no_entry()
     {
-        Type(Form().Edit_tdb, QStringLiteral("25"));
-        const QString line1 = Form().Message1->text();
-        Form().Message3->setText(QStringLiteral("note"));
+        Type(Form().Panel()->Field(PanelField::Tdb), QStringLiteral("25"));
+        const QString line1 = Form().Messages()->NameLine()->text();
+        Form().Messages()->StatusLine()->setText(QStringLiteral("note"));
         QWidget other;
         other.setObjectName(QStringLiteral("other"));
         other.show();
@@ -315,13 +315,13 @@ private slots:
         other.close();
         Form().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Form(), kPatienceMs));
-        QTRY_COMPARE(QApplication::focusWidget(), Form().Edit_tdb);
-        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("25"));
+        QTRY_COMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::Tdb));
+        QCOMPARE(Form().Panel()->Field(PanelField::Tdb)->text(), QStringLiteral("25"));
         QCOMPARE(Form().State(), StartupState());
-        QCOMPARE(Form().Message1->text(), line1);
-        QCOMPARE(Form().Message3->text(), QStringLiteral("note"));
+        QCOMPARE(Form().Messages()->NameLine()->text(), line1);
+        QCOMPARE(Form().Messages()->StatusLine()->text(), QStringLiteral("note"));
         // Leaving the field for real takes the entry.
-        QTest::keyClick(Form().Edit_tdb, Qt::Key_Tab);
+        QTest::keyClick(Form().Panel()->Field(PanelField::Tdb), Qt::Key_Tab);
         QCOMPARE(Form().State().Tdb, 25.0f);
     }
 
@@ -329,20 +329,20 @@ private slots:
     // as the window becomes active, and that is a change of field like any other.
     void clicking_a_field_of_the_inactive_window_leaves_the_active_field()
     {
-        Type(Form().Edit_tdb, QStringLiteral("25"));
+        Type(Form().Panel()->Field(PanelField::Tdb), QStringLiteral("25"));
         QWidget other;
         other.setObjectName(QStringLiteral("other"));
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other, kPatienceMs));
-        QTest::mouseClick(Form().Edit_rh, Qt::LeftButton, {}, QPoint(10, 8));
+        QTest::mouseClick(Form().Panel()->Field(PanelField::RH), Qt::LeftButton, {}, QPoint(10, 8));
         QCOMPARE(Form().State().Tdb, 20.0f); // the window is not active yet
         other.close();
         Form().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Form(), kPatienceMs));
-        QTRY_COMPARE(QApplication::focusWidget(), Form().Edit_rh);
+        QTRY_COMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::RH));
         QCOMPARE(Form().State().Tdb, 25.0f);
-        QCOMPARE(Form().Message1->text(), QStringLiteral("Relative Humidity"));
+        QCOMPARE(Form().Messages()->NameLine()->text(), QStringLiteral("Relative Humidity"));
     }
 
     void entries_data()
@@ -383,8 +383,8 @@ private slots:
         QFETCH(QString, property);
         QFETCH(double, value);
         Type(Field(field), text);
-        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
-        QCOMPARE(Form().Message3->text(), message);
+        QTest::mouseClick(Form().FamilyChecks()->AH(), Qt::LeftButton);
+        QCOMPARE(Form().Messages()->StatusLine()->text(), message);
         QCOMPARE(Field(field)->text(), shown);
         QCOMPARE(Sig7(StateValue(Form().State(), property)), Sig7(value));
         QVERIFY(w_->errors.texts.isEmpty());
@@ -394,17 +394,17 @@ private slots:
     // text. "20.0" differs from the field's own text, so it recomputes, to the same state.
     void unchanged_text_recomputes_nothing()
     {
-        Enter(Form().Edit_tdb);
-        Form().Message3->setText(QStringLiteral("note"));
-        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
-        QCOMPARE(Form().Message3->text(), QStringLiteral("note"));
+        Enter(Form().Panel()->Field(PanelField::Tdb));
+        Form().Messages()->StatusLine()->setText(QStringLiteral("note"));
+        QTest::mouseClick(Form().FamilyChecks()->AH(), Qt::LeftButton);
+        QCOMPARE(Form().Messages()->StatusLine()->text(), QStringLiteral("note"));
         QCOMPARE(Form().State(), StartupState());
 
-        Type(Form().Edit_tdb, QStringLiteral("20.0"));
-        Form().Message3->setText(QStringLiteral("note"));
-        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
-        QCOMPARE(Form().Message3->text(), QString());
-        QCOMPARE(Form().Edit_tdb->text(), QStringLiteral("20"));
+        Type(Form().Panel()->Field(PanelField::Tdb), QStringLiteral("20.0"));
+        Form().Messages()->StatusLine()->setText(QStringLiteral("note"));
+        QTest::mouseClick(Form().FamilyChecks()->AH(), Qt::LeftButton);
+        QCOMPARE(Form().Messages()->StatusLine()->text(), QString());
+        QCOMPARE(Form().Panel()->Field(PanelField::Tdb)->text(), QStringLiteral("20"));
         QCOMPARE(Form().State(), StartupState());
     }
 
@@ -430,43 +430,43 @@ private slots:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
-        Form().Message3->setText(QStringLiteral("note"));
-        QTest::mouseClick(Form().Check_AH, Qt::LeftButton);
+        Form().Messages()->StatusLine()->setText(QStringLiteral("note"));
+        QTest::mouseClick(Form().FamilyChecks()->AH(), Qt::LeftButton);
         QCOMPARE(w_->errors.texts, QStringList{error});
         QCOMPARE(edit->text(), text);                                   // no refresh
-        QCOMPARE(Form().Message3->text(), QStringLiteral("note"));      // untouched
+        QCOMPARE(Form().Messages()->StatusLine()->text(), QStringLiteral("note"));      // untouched
         QCOMPARE(Form().State(), StartupState());
     }
 
     void hover_hints()
     {
-        TForm1& f = Form();
+        MainWindow& f = Form();
         const QString crosshairHint = QStringLiteral("Move the pivot point, change pixel no. per step and zoom in or out.");
-        MoveOver(f.psychart, QPoint(275, 200));
-        QVERIFY(f.StatusBar1->PanelText(1).startsWith(QStringLiteral("Current:Tdb:20.00,")));
-        MoveOver(f.GroupBox3, QPoint(100, 90));
-        QCOMPARE(f.StatusBar1->PanelText(1), crosshairHint);
-        MoveOver(f.Client, QPoint(580, 300)); // the bare window between chart and groups
-        QCOMPARE(f.StatusBar1->PanelText(1), QString());
-        MoveOver(f.GroupBox1, QPoint(85, 110));
-        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Plot family curves of selected Properties."));
-        MoveOver(f.Check_AH, QPoint(20, 8)); // a control inside the group
-        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Plot family curves of selected Properties."));
-        MoveOver(f.GroupBox2, QPoint(15, 100));
-        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Enter Tdb and one of the active parameters to derive others."));
-        MoveOver(f.Edit_sv, QPoint(10, 8));
+        MoveOver(f.Chart(), QPoint(275, 200));
+        QVERIFY(f.Status()->PanelText(1).startsWith(QStringLiteral("Current:Tdb:20.00,")));
+        MoveOver(f.Crosshair(), QPoint(100, 90));
+        QCOMPARE(f.Status()->PanelText(1), crosshairHint);
+        MoveOver(f.ClientArea(), QPoint(580, 300)); // the bare window between chart and groups
+        QCOMPARE(f.Status()->PanelText(1), QString());
+        MoveOver(f.FamilyChecks(), QPoint(85, 110));
+        QCOMPARE(f.Status()->PanelText(1), QStringLiteral("Plot family curves of selected Properties."));
+        MoveOver(f.FamilyChecks()->AH(), QPoint(20, 8)); // a control inside the group
+        QCOMPARE(f.Status()->PanelText(1), QStringLiteral("Plot family curves of selected Properties."));
+        MoveOver(f.Panel(), QPoint(15, 100));
+        QCOMPARE(f.Status()->PanelText(1), QStringLiteral("Enter Tdb and one of the active parameters to derive others."));
+        MoveOver(f.Panel()->Field(PanelField::SV), QPoint(10, 8));
         MoveOver(f.findChild<QLabel*>(QStringLiteral("Label7")), QPoint(5, 5));
-        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Enter Tdb and one of the active parameters to derive others."));
-        MoveOver(f.GroupBox5, QPoint(4, 45));
-        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Centralize the pivot point whenever the absolute change of tdb is greater than 1 degree."));
-        MoveOver(f.GroupBox4, QPoint(4, 40)); // the message group has no hint
-        MoveOver(f.Message2, QPoint(50, 5));
-        MoveOver(f.StatusBar1, QPoint(400, 10));
-        QCOMPARE(f.StatusBar1->PanelText(1), QStringLiteral("Centralize the pivot point whenever the absolute change of tdb is greater than 1 degree."));
-        MoveOver(f.GroupBox3, QPoint(100, 90));
-        MoveOver(f.Btn_up, QPoint(5, 5));
-        QCOMPARE(f.StatusBar1->PanelText(1), crosshairHint);
-        QVERIFY(f.StatusBar1->PanelText(0).isEmpty());
+        QCOMPARE(f.Status()->PanelText(1), QStringLiteral("Enter Tdb and one of the active parameters to derive others."));
+        MoveOver(f.CentringGroup(), QPoint(4, 45));
+        QCOMPARE(f.Status()->PanelText(1), QStringLiteral("Centralize the pivot point whenever the absolute change of tdb is greater than 1 degree."));
+        MoveOver(f.Messages(), QPoint(4, 40)); // the message group has no hint
+        MoveOver(f.Messages()->RangeLine(), QPoint(50, 5));
+        MoveOver(f.Status(), QPoint(400, 10));
+        QCOMPARE(f.Status()->PanelText(1), QStringLiteral("Centralize the pivot point whenever the absolute change of tdb is greater than 1 degree."));
+        MoveOver(f.Crosshair(), QPoint(100, 90));
+        MoveOver(f.Crosshair()->UpButton(), QPoint(5, 5));
+        QCOMPARE(f.Status()->PanelText(1), crosshairHint);
+        QVERIFY(f.Status()->PanelText(0).isEmpty());
         QCOMPARE(f.State(), StartupState());
     }
 };

@@ -74,15 +74,15 @@ private slots:
 
         Windows w;
         QVERIFY(w.ShowActive());
-        TForm1& f = *w.form;
+        MainWindow& f = *w.form;
         QWindow* window = f.windowHandle();
-        const std::array<QLineEdit*, 11> fields = f.FieldsInTabOrder();
-        const QList<QLineEdit*> editable = {f.Edit_tdb, f.Edit_rh, f.Edit_twb, f.Edit_tdp,
-                                            f.Edit_ah,  f.Edit_dos, f.Edit_pw};
-        const QList<QPushButton*> arrows = {f.Btn_up, f.Btn_down, f.Btn_left, f.Btn_right};
-        const QList<QPushButton*> zoom = {f.ZoomIn, f.ZoomOut, f.BitBtn5};
-        const QList<QCheckBox*> checks = {f.Check_T, f.Check_RH, f.Check_AH, f.Check_Pw,
-                                          f.Check_H, f.Check_SV, f.Check_auto};
+        const auto fields = f.Panel()->FieldsInTabOrder();
+        const QList<QLineEdit*> editable = {f.Panel()->Field(PanelField::Tdb), f.Panel()->Field(PanelField::RH), f.Panel()->Field(PanelField::Twb), f.Panel()->Field(PanelField::Tdp),
+                                            f.Panel()->Field(PanelField::AH),  f.Panel()->Field(PanelField::DOS), f.Panel()->Field(PanelField::Pw)};
+        const QList<QPushButton*> arrows = {f.Crosshair()->UpButton(), f.Crosshair()->DownButton(), f.Crosshair()->LeftButton(), f.Crosshair()->RightButton()};
+        const QList<QPushButton*> zoom = {f.Crosshair()->ZoomInButton(), f.Crosshair()->ZoomOutButton(), f.Crosshair()->ResetButton()};
+        const QList<QCheckBox*> checks = {f.FamilyChecks()->T(), f.FamilyChecks()->RH(), f.FamilyChecks()->AH(), f.FamilyChecks()->Pw(),
+                                          f.FamilyChecks()->H(), f.FamilyChecks()->SV(), f.CentreCheck()};
         const QString numberChars = QStringLiteral("0123456789.-");
         const auto randomText = [&]() -> QString {
             if (chance(0.6)) {
@@ -97,7 +97,7 @@ private slots:
             return text;
         };
         const auto chartPoint = [&] {
-            return f.psychart->mapTo(&f, QPoint(pick(577), pick(497)));
+            return f.Chart()->mapTo(&f, QPoint(pick(577), pick(497)));
         };
 
         QHash<QLineEdit*, QString> dirty; // fields left with text that did not convert
@@ -139,7 +139,7 @@ private slots:
                 // Ctrl+H and Ctrl+M type backspace and carriage return, which the filter admits.
                 if (mods && (key == Qt::Key_H || key == Qt::Key_M)) key = Qt::Key_C;
                 QTest::keyClick(edit, key, mods);
-                QVERIFY2(f.Message3->text() == QStringLiteral("Please input a value."),
+                QVERIFY2(f.Messages()->StatusLine()->text() == QStringLiteral("Please input a value."),
                          qPrintable(QStringLiteral("key %1 mods %2 in %3 focus %4").arg(key).arg(mods).arg(edit->objectName(), QApplication::focusWidget()->objectName())));
                 QCOMPARE(edit->text(), text);
             } else if (kind < 60) {
@@ -158,19 +158,19 @@ private slots:
                 } else {
                     const AirState still = f.State();
                     QTest::mouseMove(window, chartPoint());
-                    QVERIFY(f.StatusBar1->PanelText(1).startsWith(QStringLiteral("Current:Tdb:")));
+                    QVERIFY(f.Status()->PanelText(1).startsWith(QStringLiteral("Current:Tdb:")));
                     QCOMPARE(f.State(), still);
                 }
             } else if (kind < 84) {
                 QTest::mouseClick(arrows[pick(arrows.size())], Qt::LeftButton);
                 ++steps;
             } else if (kind < 88) {
-                f.MoveBar->setFocus(Qt::TabFocusReason);
+                f.Crosshair()->StepSlider()->setFocus(Qt::TabFocusReason);
                 const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
                                         Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-                QTest::keyClick(f.MoveBar, keys[pick(6)]);
-                QCOMPARE(f.Move_Label->text(), QString::number(f.MoveBar->value()));
-                QCOMPARE(f.Move_Label->geometry().right() + 1, 87);
+                QTest::keyClick(f.Crosshair()->StepSlider(), keys[pick(6)]);
+                QCOMPARE(f.Crosshair()->StepLabel()->text(), QString::number(f.Crosshair()->StepSlider()->value()));
+                QCOMPARE(f.Crosshair()->StepLabel()->geometry().right() + 1, 87);
             } else if (kind < 94) {
                 QTest::mouseClick(zoom[pick(zoom.size())], Qt::LeftButton);
             } else if (kind < 99) {
@@ -181,13 +181,13 @@ private slots:
                                     : randomText();
                 ModalDriver driver;
                 driver.Arm([&](QWidget*) {
-                    w.config->edit_patm->setFocus(Qt::TabFocusReason);
-                    w.config->edit_patm->selectAll();
-                    QTest::keyClick(w.config->edit_patm, Qt::Key_Backspace);
-                    QTest::keyClicks(w.config->edit_patm, typed);
-                    QTest::keyClick(w.config->edit_patm, Qt::Key_Return);
+                    w.pressureDialog->PressureEdit()->setFocus(Qt::TabFocusReason);
+                    w.pressureDialog->PressureEdit()->selectAll();
+                    QTest::keyClick(w.pressureDialog->PressureEdit(), Qt::Key_Backspace);
+                    QTest::keyClicks(w.pressureDialog->PressureEdit(), typed);
+                    QTest::keyClick(w.pressureDialog->PressureEdit(), Qt::Key_Return);
                 });
-                f.N3->trigger();
+                f.PressureAction()->trigger();
                 QVERIFY(driver.Ran());
                 QVERIFY(!driver.GuardFired());
                 // A desktop gives the focus back to the main window; the offscreen platform
@@ -205,10 +205,10 @@ private slots:
             if (!pressureSet) QCOMPARE(s.Patm, before.Patm);
             const ChartWindow& cw = f.Window();
             QVERIFY2(cw.WinLeft >= 0 && cw.WinRight <= 110 && cw.WinRight - cw.WinLeft >= 10, qPrintable(where));
-            QCOMPARE(f.ZoomIn->isEnabled(), cw.ZoomHalfWidth > 5);
-            QCOMPARE(f.ZoomOut->isEnabled(), cw.ZoomHalfWidth < 60);
-            QVERIFY2(IsKnownMessage(f.Message3->text()), qPrintable(where + ": " + f.Message3->text()));
-            limitMessages += f.Message3->text().contains(QStringLiteral("Please reinput"));
+            QCOMPARE(f.Crosshair()->ZoomInButton()->isEnabled(), cw.ZoomHalfWidth > 5);
+            QCOMPARE(f.Crosshair()->ZoomOutButton()->isEnabled(), cw.ZoomHalfWidth < 60);
+            QVERIFY2(IsKnownMessage(f.Messages()->StatusLine()->text()), qPrintable(where + ": " + f.Messages()->StatusLine()->text()));
+            limitMessages += f.Messages()->StatusLine()->text().contains(QStringLiteral("Please reinput"));
             // Errors come from entries: the one just typed, or a field that kept text which did
             // not convert and was left again.
             static const QRegularExpression quoted(QStringLiteral("^'(.*)' is not a valid"));

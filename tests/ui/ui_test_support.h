@@ -20,8 +20,14 @@
 
 #include "about.h"
 #include "app_style.h"
-#include "psy.h"
-#include "status.h"
+#include "chart_view.h"
+#include "crosshair_box.h"
+#include "family_box.h"
+#include "main_window.h"
+#include "message_lines.h"
+#include "pressure_dialog.h"
+#include "property_panel.h"
+#include "status_bar.h"
 
 namespace dewvane::test {
 
@@ -150,21 +156,21 @@ private:
 // the pressure dialog. Errors go to the log instead of a message box.
 struct Windows {
     ErrorLog errors;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TAboutBox> about;
-    std::unique_ptr<Tconfig> config;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<AboutBox> about;
+    std::unique_ptr<PressureDialog> pressureDialog;
 
     Windows()
     {
-        form = std::make_unique<TForm1>();
-        about = std::make_unique<TAboutBox>();
-        config = std::make_unique<Tconfig>(form.get());
-        form->SetDialogs(about.get(), config.get());
+        form = std::make_unique<MainWindow>();
+        about = std::make_unique<AboutBox>();
+        pressureDialog = std::make_unique<PressureDialog>();
+        form->SetDialogs(about.get(), pressureDialog.get());
         form->SetErrorDisplay(errors.Display());
     }
     ~Windows()
     {
-        config.reset();
+        pressureDialog.reset();
         about.reset();
         form.reset();
     }

@@ -1,0 +1,451 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+
+#include "about.h"
+#include "chart_view.h"
+#include "controls.h"
+#include "crosshair_box.h"
+#include "errors.h"
+#include "family_box.h"
+#include "glyphs.h"
+#include "look.h"
+#include "message_lines.h"
+#include "placement.h"
+#include "pointer_state.h"
+#include "pressure_dialog.h"
+#include "property_panel.h"
+#include "qt_image_canvas.h"
+#include "status_bar.h"
+
+namespace dewvane {
+
+namespace {
+
+constexpr int kClientWidth = 792;
+constexpr int kClientHeight = 523;
+constexpr int kStatusPanel0Width = 150;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Digital Psychrometric Chart"));
+    setWindowIcon(QIcon(QPixmap::fromImage(AppIconImage(32))));
+    setFont(look::Font(look::kWindowPixels));
+
+    BuildLayout();
+    BuildMenu();
+    SetTabOrder();
+    WireEvents();
+    families_->T()->setFocus(Qt::OtherFocusReason);
+
+    // Construction: the start-up state, the pressure tables, then the panel and the first chart.
+    state_ = StartupState();
+    window_.ZoomHalfWidth = 10;
+    BuildPressureTables(tables_, state_.Patm);
+    RefreshPanel();
+}
+
+MainWindow::~MainWindow()
+{
+    // Widgets lose the focus as they are destroyed; nothing may reach the handlers then.
+    for (QWidget* w : client_->findChildren<QWidget*>()) w->removeEventFilter(this);
+    client_->removeEventFilter(this);
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
+void MainWindow::BuildLayout()
+{
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("Client"));
+    client_->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client_);
+    // The window keeps exactly the size of its client area and menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    chartFrame_ = new QFrame(client_);
+    chartFrame_->setObjectName(QStringLiteral("Psy_Bevel"));
+    chartFrame_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    chartFrame_->setGeometry(0, 0, kImageWidth, kImageHeight);
+
+    chart_ = new ChartView(client_);
+    chart_->setObjectName(QStringLiteral("psychart"));
+    chart_->setGeometry(0, 0, kImageWidth, kImageHeight);
+    chart_->setAccessibleName(QStringLiteral("Psychrometric chart"));
+    chart_->SetImage(&image_);
+
+    families_ = new FamilyBox(client_);
+    panel_ = new PropertyPanel(client_);
+    crosshair_ = new CrosshairBox(client_);
+    messages_ = new MessageLines(client_);
+    panel_->SetMessageLines(messages_);
+
+    statusBar_ = new StatusBar(kStatusPanel0Width, client_);
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_->setGeometry(0, 503, kClientWidth, 20);
+    statusBar_->PlacePanels();
+
+    centringGroup_ = new QGroupBox(client_);
+    PlaceGroup(centringGroup_, "GroupBox5", QStringLiteral("Misc."), QRect(696, 440, 89, 57));
+    centreCheck_ = MakeCheck(centringGroup_, "Check_auto", QStringLiteral("Centralize"),
+                             {8, 24, 73, 17}, true);
+}
+
+void MainWindow::BuildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setNativeMenuBar(false);
+
+    settingsMenu_ = bar->addMenu(QStringLiteral("Set"));
+    settingsMenu_->setObjectName(QStringLiteral("N2"));
+    pressureAction_ = settingsMenu_->addAction(QStringLiteral("Set Patm."));
+    pressureAction_->setObjectName(QStringLiteral("N3"));
+
+    aboutMenu_ = bar->addMenu(QStringLiteral("About"));
+    aboutMenu_->setObjectName(QStringLiteral("N1"));
+    aboutAction_ = aboutMenu_->addAction(QStringLiteral("About"));
+    aboutAction_->setObjectName(QStringLiteral("M_about"));
+
+    exitMenu_ = bar->addMenu(QStringLiteral("Exit"));
+    exitMenu_->setObjectName(QStringLiteral("N5"));
+    exitMenuAction_ = exitMenu_->addAction(QStringLiteral("Exit"));
+    exitMenuAction_->setObjectName(QStringLiteral("M_exit"));
+
+    for (QMenu* menu : {settingsMenu_, aboutMenu_, exitMenu_}) menu->setFont(font());
+
+    // The action list. The menu item keeps its own caption and takes only the hint it lacks;
+    // no status bar shows action hints, so the hint is never displayed.
+    drawAction_ = new QAction(QStringLiteral("DrawPsy"), this);
+    drawAction_->setObjectName(QStringLiteral("DrawPsy"));
+    exitAction_ = new QAction(QStringLiteral(u"離開"), this);
+    exitAction_->setObjectName(QStringLiteral("Exit"));
+    exitAction_->setStatusTip(QStringLiteral(u"結束程式"));
+    if (exitMenuAction_->statusTip().isEmpty()) exitMenuAction_->setStatusTip(exitAction_->statusTip());
+}
+
+void MainWindow::SetTabOrder()
+{
+    const FamilyBox& f = *families_;
+    const CrosshairBox& c = *crosshair_;
+    QList<QWidget*> order = {f.T(), f.RH(), f.AH(), f.H(), f.SV(), f.Pw()};
+    for (QLineEdit* field : panel_->FieldsInTabOrder()) order << field;
+    order << c.LeftButton() << c.RightButton() << c.ResetButton() << c.ZoomOutButton()
+          << c.ZoomInButton() << c.UpButton() << c.DownButton() << c.StepSlider() << centreCheck_;
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindow::WireEvents()
+{
+    // Every control that takes the focus reports it, so that the window knows which control is
+    // left when another one is entered.
+    for (QWidget* w : client_->findChildren<QWidget*>()) {
+        if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(this);
+    }
+    activeControl_ = families_->T();
+    for (QWidget* w : {client_, static_cast<QWidget*>(families_), static_cast<QWidget*>(panel_),
+                       static_cast<QWidget*>(crosshair_), static_cast<QWidget*>(centringGroup_)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+
+    connect(chart_, &ChartView::pointerMoved, this, [this](QPoint p) { ShowReadoutAt(p.x(), p.y()); });
+    connect(chart_, &ChartView::pointerPressed, this, [this](QPoint p) { PickAt(p.x(), p.y()); });
+
+    connect(families_, &FamilyBox::clicked, this, &MainWindow::DrawChart);
+    connect(drawAction_, &QAction::triggered, this, &MainWindow::DrawChart);
+
+    const CrosshairBox& c = *crosshair_;
+    connect(c.UpButton(), &QPushButton::clicked, this, &MainWindow::StepUp);
+    connect(c.DownButton(), &QPushButton::clicked, this, &MainWindow::StepDown);
+    connect(c.LeftButton(), &QPushButton::clicked, this, &MainWindow::StepLeft);
+    connect(c.RightButton(), &QPushButton::clicked, this, &MainWindow::StepRight);
+    connect(c.ResetButton(), &QPushButton::clicked, this, &MainWindow::ResetZoomAndCentre);
+    connect(c.ZoomOutButton(), &QPushButton::clicked, this, &MainWindow::ZoomOut);
+    connect(c.ZoomInButton(), &QPushButton::clicked, this, &MainWindow::ZoomIn);
+
+    connect(pressureAction_, &QAction::triggered, this, &MainWindow::OpenPressureDialog);
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::OpenAboutBox);
+    connect(exitMenuAction_, &QAction::triggered, exitAction_, &QAction::trigger);
+    connect(exitAction_, &QAction::triggered, this, &MainWindow::Quit);
+}
+
+void MainWindow::SetDialogs(AboutBox* aboutBox, PressureDialog* pressureDialog)
+{
+    if (pressureDialog_) pressureDialog_->disconnect(this);
+    aboutBox_ = aboutBox;
+    pressureDialog_ = pressureDialog;
+    if (pressureDialog_) {
+        connect(pressureDialog_, &PressureDialog::pressureAccepted, this,
+                &MainWindow::ApplyPressure);
+    }
+}
+
+void MainWindow::SetErrorDisplay(ErrorDisplay display)
+{
+    showError_ = std::move(display);
+}
+
+bool MainWindow::Guard(const std::function<void()>& action)
+{
+    return Guarded(showError_, action);
+}
+
+Families MainWindow::CheckedFamilies() const
+{
+    return families_->Checked();
+}
+
+// ---- Panel and chart ----
+
+void MainWindow::RefreshPanel()
+{
+    panel_->Show(state_);
+    Redraw(window_, zoom_);
+}
+
+void MainWindow::Redraw(ChartWindow window, ZoomState zoom)
+{
+    ChartTables tables = tables_;
+    // Painted at the screen's resolution: on a high-density screen the image has more device
+    // pixels while every drawing call stays in chart pixels.
+    const qreal ratio = chart_->devicePixelRatioF();
+    if (backImage_.isNull() || backImage_.devicePixelRatio() != ratio) {
+        backImage_ = QImage(QSize(kImageWidth, kImageHeight) * ratio, QImage::Format_RGB32);
+        backImage_.setDevicePixelRatio(ratio);
+    }
+    {
+        QtImageCanvas canvas(backImage_);
+        PsyChart(canvas, tables, window, zoom, state_, centreCheck_->isChecked(),
+                 CheckedFamilies());
+    }
+    tables_ = tables;
+    window_ = window;
+    zoom_ = zoom;
+    image_.swap(backImage_);
+    chart_->update();
+    crosshair_->ShowZoom(zoom_);
+}
+
+void MainWindow::TakeEntry(EntryField field)
+{
+    Guard([&] {
+        AirState next = state_;
+        const QLineEdit* edit = panel_->Field(PropertyOf(field).field);
+        const EntryOutcome outcome = ApplyEntry(field, next, edit->text().toStdString());
+        state_ = next;
+        panel_->ShowEntryOutcome(outcome);
+        RefreshPanel();
+    });
+}
+
+void MainWindow::ApplyPressure(const QString& text)
+{
+    Guard([&] {
+        const AirState next = WithPressureText(state_, text.toStdString());
+        ChartTables tables = tables_;
+        BuildPressureTables(tables, next.Patm);
+        state_ = next;
+        tables_ = tables;
+        RefreshPanel();
+    });
+}
+
+// ---- Hover hints ----
+
+void MainWindow::ShowHoverHint(QWidget* surface)
+{
+    QString hint;
+    if (surface == families_) {
+        hint = QStringLiteral("Plot family curves of selected Properties.");
+    } else if (surface == panel_) {
+        hint = QStringLiteral("Enter Tdb and one of the active parameters to derive others.");
+    } else if (surface == crosshair_) {
+        hint = QStringLiteral("Move the pivot point, change pixel no. per step and zoom in or out.");
+    } else if (surface == centringGroup_) {
+        hint = QStringLiteral("Centralize the pivot point whenever the absolute change of tdb is "
+                              "greater than 1 degree.");
+    } else if (surface != client_) {
+        return;
+    }
+    statusBar_->SetPanelText(1, hint);
+}
+
+// ---- Chart pointer ----
+
+void MainWindow::ShowReadoutAt(int x, int y)
+{
+    // The read-out reports nothing: a position whose state cannot be computed shows nothing.
+    try {
+        if (const std::optional<AirState> pointer = PointerState(state_, window_, x, y)) {
+            statusBar_->SetPanelText(1, Q(ReadoutText(*pointer)));
+        }
+    } catch (const DewvaneError&) {
+    }
+}
+
+void MainWindow::PickAt(int x, int y)
+{
+    Guard([&] {
+        const std::optional<AirState> pointer = PointerState(state_, window_, x, y);
+        if (!pointer) return;
+        statusBar_->SetPanelText(0, Q(PickSummary(pointer->Tdb, pointer->RH)));
+        state_ = *pointer;
+        RefreshPanel();
+    });
+}
+
+// ---- Crosshair and zoom ----
+
+void MainWindow::CrosshairStep(const std::function<std::optional<StepResult>()>& step)
+{
+    Guard([&] {
+        const std::optional<StepResult> result = step();
+        if (!result) return;
+        statusBar_->SetPanelText(0, Q(result->summary));
+        state_ = result->state;
+        RefreshPanel();
+    });
+}
+
+void MainWindow::StepUp()
+{
+    CrosshairStep([this] { return VerticalStep(state_, window_, -1, crosshair_->StepPixels()); });
+}
+
+void MainWindow::StepDown()
+{
+    CrosshairStep([this] { return VerticalStep(state_, window_, +1, crosshair_->StepPixels()); });
+}
+
+void MainWindow::StepLeft()
+{
+    CrosshairStep([this] { return HorizontalStep(state_, window_, -1, crosshair_->StepPixels()); });
+}
+
+void MainWindow::StepRight()
+{
+    CrosshairStep([this] { return HorizontalStep(state_, window_, +1, crosshair_->StepPixels()); });
+}
+
+void MainWindow::Zoom(void (*change)(ChartWindow&, ZoomState&))
+{
+    Guard([&] {
+        ChartWindow window = window_;
+        ZoomState zoom = zoom_;
+        change(window, zoom);
+        Redraw(window, zoom);
+    });
+}
+
+void MainWindow::ZoomOut() { Zoom(dewvane::ZoomOut); }
+
+void MainWindow::ZoomIn() { Zoom(dewvane::ZoomIn); }
+
+void MainWindow::ResetZoomAndCentre()
+{
+    Guard([&] {
+        ChartWindow window = window_;
+        ZoomState zoom = zoom_;
+        dewvane::ResetZoomAndCentre(window, zoom, state_.Tdb);
+        Redraw(window, zoom);
+    });
+}
+
+void MainWindow::DrawChart()
+{
+    Guard([&] { Redraw(window_, zoom_); });
+}
+
+// ---- Menu ----
+
+void MainWindow::OpenPressureDialog()
+{
+    if (pressureDialog_) pressureDialog_->exec();
+}
+
+void MainWindow::OpenAboutBox()
+{
+    if (aboutBox_) aboutBox_->exec();
+}
+
+void MainWindow::Quit()
+{
+    close();
+}
+
+// ---- Events ----
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // Also when the window regains the focus: a click into a field of the inactive window
+        // gives that field the focus only as the window becomes active.
+        if (auto* control = qobject_cast<QWidget*>(watched); control && control != activeControl_) {
+            ActiveControlChanged(control);
+        }
+        break;
+    case QEvent::MouseMove: {
+        // Only moves over a surface itself count, not moves passed up from a control on it.
+        auto* surface = qobject_cast<QWidget*>(watched);
+        if (!surface) break;
+        QWidget* parent = surface->parentWidget();
+        if (parent == families_ || parent == panel_ || parent == crosshair_ ||
+            parent == centringGroup_) {
+            break; // a control inside a group: no hint of its own
+        }
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (surface->childAt(pos)) break;
+        ShowHoverHint(surface);
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The control that has the focus within the window changed (the window's own focus coming and
+// going, to a dialog, a menu or another program, changes nothing here). The field left takes
+// its entry first; then the field reached shows its hint.
+void MainWindow::ActiveControlChanged(QWidget* now)
+{
+    const QPointer<QWidget> left = activeControl_;
+    activeControl_ = now;
+    if (const std::optional<PanelField> field = panel_->FieldOf(left)) {
+        if (const std::optional<EntryField> entry = PropertyOf(*field).entry) TakeEntry(*entry);
+    }
+    // The entry may have moved the focus on (a control it disabled); that change entered then.
+    if (activeControl_ != now) return;
+    if (const std::optional<PanelField> field = panel_->FieldOf(now)) {
+        Guard([&] { panel_->ShowHint(*field, state_); });
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    CentreOnFirstShow(this, firstShow_);
+    QMainWindow::showEvent(event);
+}
+
+} // namespace dewvane
