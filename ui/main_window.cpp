@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include "about.h"
@@ -23,9 +24,11 @@
 #include "glyphs.h"
 #include "look.h"
 #include "message_lines.h"
+#include "overlay.h"
 #include "placement.h"
 #include "pointer_state.h"
 #include "pressure_dialog.h"
+#include "project_document.h"
 #include "property_panel.h"
 #include "qt_image_canvas.h"
 #include "status_bar.h"
@@ -40,12 +43,29 @@ constexpr int kStatusPanel0Width = 150;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// The points and processes as the overlay draws them; a process names its points.
+void DrawDocument(Canvas& canvas, const ChartWindow& window, const ProjectDocument& document)
+{
+    if (document.Points().empty()) return;
+    std::vector<OverlayPoint> points;
+    points.reserve(document.Points().size());
+    for (const ProjectPoint& p : document.Points())
+        points.push_back(OverlayPoint{.name = p.name, .Tdb = p.state.Tdb, .AH = p.state.AH});
+    std::vector<OverlayProcess> processes;
+    processes.reserve(document.Processes().size());
+    for (const ProjectProcess& process : document.Processes())
+        processes.push_back(OverlayProcess{.from = document.IndexOf(process.from),
+                                           .to = document.IndexOf(process.to)});
+    DrawOverlay(canvas, window, points, processes);
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                              Qt::WindowCloseButtonHint)
+                              Qt::WindowCloseButtonHint),
+      document_(new ProjectDocument(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Digital Psychrometric Chart"));
@@ -183,6 +203,10 @@ void MainWindow::WireEvents()
     connect(c.ZoomOutButton(), &QPushButton::clicked, this, &MainWindow::ZoomOut);
     connect(c.ZoomInButton(), &QPushButton::clicked, this, &MainWindow::ZoomIn);
 
+    // Points and processes are drawn over the chart: any change to them redraws it.
+    connect(document_, &ProjectDocument::pointsChanged, this, &MainWindow::DrawChart);
+    connect(document_, &ProjectDocument::processesChanged, this, &MainWindow::DrawChart);
+
     connect(pressureAction_, &QAction::triggered, this, &MainWindow::OpenPressureDialog);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::OpenAboutBox);
     connect(exitMenuAction_, &QAction::triggered, exitAction_, &QAction::trigger);
@@ -237,6 +261,7 @@ void MainWindow::Redraw(ChartWindow window, ZoomState zoom)
         QtImageCanvas canvas(backImage_);
         PsyChart(canvas, tables, window, zoom, state_, centreCheck_->isChecked(),
                  CheckedFamilies());
+        DrawDocument(canvas, window, *document_);
     }
     tables_ = tables;
     window_ = window;
@@ -262,11 +287,26 @@ void MainWindow::ApplyPressure(const QString& text)
 {
     Guard([&] {
         const AirState next = WithPressureText(state_, text.toStdString());
+        // Every point is air at the program's pressure: each is derived again from its dry
+        // bulb and relative humidity, as the current state is, all or nothing.
+        const std::vector<AirState> points = document_->RederivedStates([&](AirState& s) {
+            s.Patm = next.Patm;
+            DerivePressureChain(s);
+        });
         ChartTables tables = tables_;
         BuildPressureTables(tables, next.Patm);
         state_ = next;
         tables_ = tables;
+        {
+            // One redraw for the whole change, by the refresh below.
+            const QSignalBlocker quiet(document_);
+            document_->ReplacePointStates(points);
+        }
         RefreshPanel();
+        if (!document_->Points().empty()) {
+            emit document_->pointsChanged();
+            emit document_->processesChanged();
+        }
     });
 }
 

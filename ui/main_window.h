@@ -12,12 +12,14 @@
 #include <QPointer>
 
 #include "air_state.h"
+#include "calculation.h"
 #include "chart_tables.h"
 #include "chart_window.h"
 #include "crosshair.h"
 #include "error_display.h"
 #include "property_entry.h"
 #include "psy_chart.h"
+#include "unit_system.h"
 
 class QAction;
 class QCheckBox;
@@ -33,6 +35,7 @@ class CrosshairBox;
 class FamilyBox;
 class MessageLines;
 class PressureDialog;
+class ProjectDocument;
 class PropertyPanel;
 class StatusBar;
 
@@ -54,6 +57,11 @@ public:
     const ChartTables& Tables() const { return tables_; }
     const QImage& ChartImage() const { return image_; }
     Families CheckedFamilies() const;
+    // The points, mixes and processes of the design, drawn over the chart.
+    ProjectDocument* Document() const { return document_; }
+    // How properties are derived and in which units they are shown.
+    Calculation CalculationMode() const { return calculation_; }
+    UnitSystem Units() const { return units_; }
 
     // The parts of the window.
     QWidget* ClientArea() const { return client_; }
@@ -137,6 +145,9 @@ private:
     QAction* exitAction_;
 
     AirState state_;
+    ProjectDocument* document_;
+    Calculation calculation_ = Calculation::Design;
+    UnitSystem units_ = UnitSystem::SI;
     ChartTables tables_;
     ChartWindow window_;
     ZoomState zoom_;
