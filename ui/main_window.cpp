@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
+#include <QAbstractButton>
 
 #include "about.h"
 #include "chart_view.h"
@@ -231,7 +233,22 @@ void MainWindow::SetErrorDisplay(ErrorDisplay display)
 
 bool MainWindow::Guard(const std::function<void()>& action)
 {
-    return Guarded(showError_, action);
+    if (Guarded(showError_, action)) return true;
+    // An error box opened during a mouse press takes the release: the pressed control would
+    // stay drawn down (and its click never come). Once the press has been delivered, nothing
+    // is left pressed or holding the mouse.
+    QTimer::singleShot(0, this, &MainWindow::ReleasePressedControls);
+    return false;
+}
+
+void MainWindow::ReleasePressedControls()
+{
+    for (QAbstractButton* button : client_->findChildren<QAbstractButton*>())
+        if (button->isDown()) button->setDown(false);
+    for (QAbstractSlider* slider : client_->findChildren<QAbstractSlider*>())
+        if (slider->isSliderDown()) slider->setSliderDown(false);
+    if (QWidget* grabber = QWidget::mouseGrabber(); grabber && isAncestorOf(grabber))
+        grabber->releaseMouse();
 }
 
 Families MainWindow::CheckedFamilies() const
@@ -276,7 +293,12 @@ void MainWindow::TakeEntry(EntryField field)
     Guard([&] {
         AirState next = state_;
         const QLineEdit* edit = panel_->Field(PropertyOf(field).field);
-        const EntryOutcome outcome = ApplyEntry(field, next, edit->text().toStdString());
+        // A field left as the panel wrote it holds no entry: its text may lie outside the
+        // field's own range (a dew point at the least RH), and it is neither refused nor
+        // taken again.
+        const EntryOutcome outcome = panel_->Untouched(PropertyOf(field).field)
+                                         ? EntryOutcome{}
+                                         : ApplyEntry(field, next, edit->text().toStdString());
         state_ = next;
         panel_->ShowEntryOutcome(outcome);
         RefreshPanel();

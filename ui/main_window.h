@@ -115,6 +115,7 @@ private:
     void WireEvents();
 
     bool Guard(const std::function<void()>& action);
+    void ReleasePressedControls();
     void ShowHoverHint(QWidget* surface);
     void ActiveControlChanged(QWidget* now);
     void TakeEntry(EntryField field);

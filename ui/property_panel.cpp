@@ -122,8 +122,15 @@ PropertyPanel::FieldList PropertyPanel::FieldsInEnterOrder() const
 void PropertyPanel::Show(const AirState& state)
 {
     for (const PanelProperty& p : PanelProperties()) {
-        Field(p.field)->setText(QString::fromStdString(PanelText(state, p.field)));
+        QString& written = written_[static_cast<std::size_t>(p.field)];
+        written = QString::fromStdString(PanelText(state, p.field));
+        Field(p.field)->setText(written);
     }
+}
+
+bool PropertyPanel::Untouched(PanelField field) const
+{
+    return Field(field)->text() == written_[static_cast<std::size_t>(field)];
 }
 
 void PropertyPanel::ShowHint(PanelField field, const AirState& state)

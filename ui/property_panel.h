@@ -37,6 +37,8 @@ public:
 
     // Writes every field from the state.
     void Show(const AirState& state);
+    // Whether the field holds exactly the text Show last wrote into it.
+    bool Untouched(PanelField field) const;
     // The message lines for a field entered; throws what the limits' computation throws.
     void ShowHint(PanelField field, const AirState& state);
     // What an entry says on the status line.
@@ -52,6 +54,7 @@ private:
 
     MessageLines* messages_ = nullptr;
     FieldList fields_{}; // by PanelField
+    std::array<QString, kPanelFieldCount> written_{}; // what Show last wrote, by PanelField
     std::array<PanelField, kPanelFieldCount> enterOrder_{};
 };
 

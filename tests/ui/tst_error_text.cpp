@@ -1,8 +1,17 @@
-// The error box quotes what was pasted whole and visibly: NULs, invisible and direction
-// characters as escapes, right-to-left text isolated, a long text shortened in the middle.
+// Error boxes: the box quotes what was pasted whole and visibly (NULs, invisible and direction
+// characters as escapes, right-to-left text isolated, a long text shortened in the middle), no
+// control is left pressed after one, and a field left as the panel wrote it is never refused.
+#include <cstring>
+
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QtTest>
+
+#include "property_entry.h"
 
 #include "ui_test_support.h"
 #include "visible_text.h"
@@ -18,6 +27,10 @@ private slots:
     void pasted_text_in_the_box();
     void quoted_text_data();
     void quoted_text();
+    void no_control_left_pressed_after_an_error_box_data();
+    void no_control_left_pressed_after_an_error_box();
+    void untouched_field_is_never_refused_data();
+    void untouched_field_is_never_refused();
 };
 
 namespace {
@@ -94,6 +107,105 @@ void ErrorTextTest::quoted_text()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(VisibleUserText(text), shown);
+}
+
+void ErrorTextTest::no_control_left_pressed_after_an_error_box_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char* name : {"Btn_up", "Btn_down", "Btn_left", "Btn_right", "BitBtn5", "ZoomIn", "ZoomOut"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// "-" in the dry-bulb field, then a press on a crosshair or zoom button: the press moves the
+// focus, the entry fails and a real modal error box opens before the button sees the press;
+// the user closes it (the release went to the box). The step does not happen, and nothing
+// stays pressed or holds the mouse.
+void ErrorTextTest::no_control_left_pressed_after_an_error_box()
+{
+    QFETCH(QString, button);
+    Windows w;
+    ModalDriver driver;
+    QStringList shown;
+    w.form->SetErrorDisplay([&](const QString& text) {
+        shown << text;
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Dewvane"), text, QMessageBox::Ok);
+        box.exec();
+    });
+    QVERIFY(w.ShowActive());
+    auto* edit = w.form->findChild<QLineEdit*>(QStringLiteral("Edit_tdb"));
+    auto* target = w.form->findChild<QAbstractButton*>(button);
+    QVERIFY(edit && target);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("-"));
+    const AirState before = w.form->State();
+
+    driver.Arm([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+    QTest::mousePress(target, Qt::LeftButton);
+    QVERIFY(driver.Ran());
+    QVERIFY(!driver.GuardFired());
+    QCOMPARE(shown.size(), 1);
+    QTRY_VERIFY(!target->isDown());
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    for (QAbstractButton* b : w.form->findChildren<QAbstractButton*>()) QVERIFY2(!b->isDown(), qPrintable(b->objectName()));
+    QVERIFY(std::memcmp(&before, &w.form->State(), sizeof before) == 0);
+}
+
+void ErrorTextTest::untouched_field_is_never_refused_data()
+{
+    QTest::addColumn<QString>("tdb");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("leave");
+    // States at the ends of the computed ranges: the least RH (its dew point and wet bulb lie
+    // below their fields' own lower limits), saturation, and the coldest and hottest air.
+    struct Row { const char* tdb; const char* field; const char* value; };
+    const Row rows[] = {{"-40", "Edit_rh", "0"},   {"-40", "Edit_rh", "100"}, {"70", "Edit_rh", "0"},
+                        {"70", "Edit_rh", "100"},  {"0.5", "Edit_rh", "0"},   {"-39.9", "Edit_dos", "100"},
+                        {"25", "Edit_pw", "0"},    {"25", "Edit_ah", "0"},    {"-40", "Edit_dos", "0"}};
+    for (const Row& r : rows) {
+        for (const char* leave : {"Edit_tdb", "Edit_rh", "Edit_twb", "Edit_tdp", "Edit_ah", "Edit_dos", "Edit_pw"}) {
+            QTest::addRow("%s_%s_%s_leave_%s", r.tdb, r.field + 5, r.value, leave + 5)
+                << QString::fromLatin1(r.tdb) << QString::fromLatin1(r.field) << QString::fromLatin1(r.value)
+                << QString::fromLatin1(leave);
+        }
+    }
+}
+
+// Entering a field and leaving it by a click on a check box, without typing: no message and
+// not a bit of the state changes.
+void ErrorTextTest::untouched_field_is_never_refused()
+{
+    QFETCH(QString, tdb);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, leave);
+    Windows w;
+    QVERIFY(w.ShowActive());
+    auto type = [&](const QString& name, const QString& text) {
+        auto* edit = w.form->findChild<QLineEdit*>(name);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    type(QStringLiteral("Edit_tdb"), tdb);
+    type(field, value);
+    QVERIFY2(w.errors.texts.isEmpty(), qPrintable(w.errors.texts.join(u'|')));
+    auto* status = w.form->findChild<QLabel*>(QStringLiteral("Message3"));
+    const AirState before = w.form->State();
+
+    auto* edit = w.form->findChild<QLineEdit*>(leave);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    const QString hint = status->text(); // the field's hint, as entering it shows
+    QTest::mouseClick(w.form->findChild<QCheckBox*>(QStringLiteral("Check_RH")), Qt::LeftButton);
+    QTRY_VERIFY(!edit->hasFocus());
+    QCOMPARE(status->text(), hint);
+    QVERIFY(w.errors.texts.isEmpty());
+    QVERIFY(std::memcmp(&before, &w.form->State(), sizeof before) == 0);
 }
 
 QTEST_MAIN(ErrorTextTest)
