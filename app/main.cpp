@@ -1,5 +1,6 @@
-// Start-up: the application, the main window, the About box and the pressure dialog, then the
-// event loop until the main window closes.
+// Start-up: the command line first (its windowless modes exit before any window exists); then
+// the application, the main window, the About box and the pressure dialog, the project given on
+// the command line, and the event loop until the main window closes.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,7 +13,9 @@
 #include "about.h"
 #include "app_style.h"
 #include "chart_view.h"
+#include "command_line.h"
 #include "error_display.h"
+#include "file_actions.h"
 #include "main_window.h"
 #include "pressure_dialog.h"
 
@@ -59,7 +62,11 @@ private:
 
 int main(int argc, char* argv[])
 {
+    const dewvane::StartUp startUp = dewvane::RunCommandLine(argc, argv);
+    if (startUp.exitCode) return *startUp.exitCode;
+
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Dewvane"));
     // One look on every desktop: the control sizes were laid out for this style.
     QApplication::setStyle(dewvane::NewAppStyle());
     try {
@@ -74,6 +81,7 @@ int main(int argc, char* argv[])
         }
 
         mainWindow.show();
+        if (!startUp.projectPath.isEmpty()) mainWindow.Files()->OpenFile(startUp.projectPath);
         return app.exec();
     } catch (const std::exception& e) {
         dewvane::ShowErrorBox(dewvane::ErrorBoxText(QString::fromStdString(e.what())));

@@ -10,7 +10,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${DEWVANE_BUILD_DIR:-$here/build}"
 
-packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+packages=(build-essential cmake qt6-base-dev qt6-svg-dev poppler-utils libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-dejavu-core xvfb xauth
           clang libclang-rt-14-dev appstream desktop-file-utils dpkg-dev)
 

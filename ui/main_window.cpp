@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "crosshair_box.h"
 #include "errors.h"
 #include "family_box.h"
+#include "file_actions.h"
 #include "glyphs.h"
 #include "look.h"
 #include "message_lines.h"
@@ -85,6 +87,7 @@ MainWindow::MainWindow(QWidget* parent)
     window_.ZoomHalfWidth = 10;
     BuildPressureTables(tables_, state_.Patm);
     RefreshPanel();
+    files_ = new FileActions(this);
 }
 
 MainWindow::~MainWindow()
@@ -286,6 +289,7 @@ void MainWindow::Redraw(ChartWindow window, ZoomState zoom)
     image_.swap(backImage_);
     chart_->update();
     crosshair_->ShowZoom(zoom_);
+    emit chartRedrawn();
 }
 
 void MainWindow::TakeEntry(EntryField field)
@@ -502,6 +506,16 @@ void MainWindow::ActiveControlChanged(QWidget* now)
     if (const std::optional<PanelField> field = panel_->FieldOf(now)) {
         Guard([&] { panel_->ShowHint(*field, state_); });
     }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Unsaved changes are saved, discarded or the closing is cancelled.
+    if (files_ && !files_->MayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

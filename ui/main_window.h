@@ -17,6 +17,7 @@
 #include "chart_window.h"
 #include "crosshair.h"
 #include "error_display.h"
+#include "project.h"
 #include "property_entry.h"
 #include "psy_chart.h"
 #include "unit_system.h"
@@ -32,6 +33,7 @@ namespace dewvane {
 class AboutBox;
 class ChartView;
 class CrosshairBox;
+class FileActions;
 class FamilyBox;
 class MessageLines;
 class PressureDialog;
@@ -62,6 +64,13 @@ public:
     // How properties are derived and in which units they are shown.
     Calculation CalculationMode() const { return calculation_; }
     UnitSystem Units() const { return units_; }
+
+    // The design as a project file keeps it, and a project applied back to the window: the
+    // pressure, state, view, families, step, points and processes (ui/main_window_project.cpp).
+    Project CurrentProject() const;
+    void LoadProject(const Project& project);
+    // The File menu: project files, exports, copying the state and printing.
+    FileActions* Files() const { return files_; }
 
     // The parts of the window.
     QWidget* ClientArea() const { return client_; }
@@ -104,7 +113,12 @@ public:
     void OpenAboutBox();
     void Quit();
 
+signals:
+    // The chart was drawn again: after any change of the state, view, families or points.
+    void chartRedrawn();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -147,6 +161,7 @@ private:
 
     AirState state_;
     ProjectDocument* document_;
+    FileActions* files_ = nullptr;
     Calculation calculation_ = Calculation::Design;
     UnitSystem units_ = UnitSystem::SI;
     ChartTables tables_;

@@ -8,6 +8,7 @@ endif()
 set(expected
   bin/dewvane
   share/applications/dewvane.desktop
+  share/mime/packages/dewvane.xml
   share/metainfo/io.github.dewvane.Dewvane.metainfo.xml
   share/icons/hicolor/scalable/apps/dewvane.svg)
 foreach(size 16 32 48 64 128 256)

@@ -1,10 +1,15 @@
 // The window at twice the pixel density (Qt's scale factor 2): the layout scales as a whole,
 // the chart image is painted at device resolution, and the pointer still maps in chart pixels.
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "chart_export.h"
 #include "chart_view.h"
 #include "chart_window.h"
+#include "project_document.h"
+#include "project_io.h"
 #include "psy_chart.h"
 #include "qt_image_canvas.h"
 #include "status_bar.h"
@@ -71,6 +76,26 @@ private slots:
             PsyChart(canvas, tables, window, zoom, StartupState(), true, Families{});
         }
         QVERIFY(image.convertToFormat(QImage::Format_RGB32) == expected);
+    }
+
+    void png_export_at_2x_equals_the_window_chart()
+    {
+        // With points and a process, zoomed and moved off the start-up view.
+        ProjectDocument& doc = *Form().Document();
+        doc.AddPoint(Form().State());
+        AirState other = Form().State();
+        ApplyEntry(EntryField::Tdb, other, "28");
+        doc.AddPoint(other);
+        doc.AddProcess(0, 1, 1.5f);
+        Form().ZoomOut();
+        Form().FamilyChecks()->H()->click();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chart.png"));
+        WriteScenePng(SceneOf(Form().CurrentProject()), 2, path);
+        const QImage written(path);
+        const QImage shown = Form().ChartImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(written.size(), shown.size());
+        QVERIFY(written.convertToFormat(QImage::Format_RGB32) == shown);
     }
 
     void pointer_maps_in_chart_pixels()

@@ -1,0 +1,25 @@
+// The chart written to files: PNG at a multiple of the chart's pixels, SVG and PDF as vector
+// drawings (lines, circles and text, never an embedded image).
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "chart_scene.h"
+
+namespace dewvane {
+
+// The chart image at `ratio` device pixels per chart pixel, drawn exactly as the window draws
+// its chart on a screen of that density.
+QImage SceneImage(ChartScene scene, qreal ratio);
+
+// Each throws DewvaneError naming the file when it cannot be written.
+void WriteScenePng(const ChartScene& scene, qreal ratio, const QString& path);
+void WriteSceneSvg(const ChartScene& scene, const QString& path);
+void WriteScenePdf(const ChartScene& scene, const QString& path);
+
+// By the file name's ending (.png, .svg, .pdf; PNG at `ratio`). Throws DewvaneError for
+// another ending.
+void WriteSceneFile(const ChartScene& scene, const QString& path, qreal ratio = 1);
+
+} // namespace dewvane

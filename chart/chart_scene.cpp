@@ -1,0 +1,12 @@
+#include "chart_scene.h"
+
+namespace dewvane {
+
+void DrawScene(Canvas& canvas, ChartScene& scene)
+{
+    PsyChart(canvas, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
+             scene.families);
+    if (!scene.points.empty()) DrawOverlay(canvas, scene.window, scene.points, scene.processes);
+}
+
+} // namespace dewvane

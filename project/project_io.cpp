@@ -1,0 +1,59 @@
+#include "project_io.h"
+
+#include <algorithm>
+
+#include "process.h"
+
+namespace dewvane {
+
+Mixer ProjectMixer(Calculation calc)
+{
+    return [calc](const AirState& a, float airflowA, const AirState& b, float airflowB) {
+        return MixStates(a, airflowA, b, airflowB, calc);
+    };
+}
+
+Project OpenProject(const QString& path, Calculation calc)
+{
+    return ReadProjectFile(path, ProjectMixer(calc));
+}
+
+std::vector<OverlayPoint> OverlayPoints(const std::vector<ProjectPoint>& points)
+{
+    std::vector<OverlayPoint> out;
+    out.reserve(points.size());
+    for (const ProjectPoint& p : points)
+        out.push_back(OverlayPoint{.name = p.name, .Tdb = p.state.Tdb, .AH = p.state.AH});
+    return out;
+}
+
+std::vector<OverlayProcess> OverlayProcesses(const std::vector<ProjectPoint>& points,
+                                             const std::vector<ProjectProcess>& processes)
+{
+    const auto indexOf = [&](const std::string& name) {
+        const auto it = std::find_if(points.begin(), points.end(),
+                                     [&](const ProjectPoint& p) { return p.name == name; });
+        return it == points.end() ? -1 : static_cast<int>(it - points.begin());
+    };
+    std::vector<OverlayProcess> out;
+    out.reserve(processes.size());
+    for (const ProjectProcess& process : processes)
+        out.push_back(OverlayProcess{.from = indexOf(process.from), .to = indexOf(process.to)});
+    return out;
+}
+
+ChartScene SceneOf(const Project& project)
+{
+    ChartScene scene;
+    BuildPressureTables(scene.tables, project.state.Patm);
+    scene.window = RestoredChartWindow(project.window);
+    scene.zoom.canZoomIn = project.window.halfWidth > kMinHalfWidth;
+    scene.state = project.state;
+    scene.centralize = project.window.centralize;
+    scene.families = project.families;
+    scene.points = OverlayPoints(project.points);
+    scene.processes = OverlayProcesses(project.points, project.processes);
+    return scene;
+}
+
+} // namespace dewvane

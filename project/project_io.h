@@ -1,0 +1,30 @@
+// How the program turns a project into what it shows and writes: opening a file with the
+// program's mixing, the chart scene of a project, and the project's view of a chart scene.
+#pragma once
+
+#include <QString>
+
+#include "calculation.h"
+#include "chart_scene.h"
+#include "project.h"
+#include "project_file.h"
+
+namespace dewvane {
+
+// The mixing that a hand-written mix goes through (MixStates in that calculation).
+Mixer ProjectMixer(Calculation calc);
+
+// Reads the project file at path (ReadProjectFile with ProjectMixer). The calculation a
+// project is opened with is passed here and nowhere else. Throws ProjectFileError.
+Project OpenProject(const QString& path, Calculation calc = Calculation::Design);
+
+// The points and processes as the overlay draws them; a process names its points.
+std::vector<OverlayPoint> OverlayPoints(const std::vector<ProjectPoint>& points);
+std::vector<OverlayProcess> OverlayProcesses(const std::vector<ProjectPoint>& points,
+                                             const std::vector<ProjectProcess>& processes);
+
+// The chart of a project as the window shows it: pressure tables at its pressure, its window,
+// state, families and centring, with its points and processes.
+ChartScene SceneOf(const Project& project);
+
+} // namespace dewvane

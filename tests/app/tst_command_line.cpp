@@ -1,0 +1,195 @@
+// The command line run as a process without a display: help and version, the state's lines as
+// the panel shows them, the report of a hand-written project, chart files, and the one error
+// line with status 2 for bad arguments and files.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "air_state.h"
+#include "property_entry.h"
+#include "units.h"
+
+using namespace dewvane;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run Dewvane(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(DEWVANE_BINARY), arguments);
+    process.waitForFinished(120000);
+    return Run{.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+               .out = process.readAllStandardOutput(),
+               .err = process.readAllStandardError()};
+}
+
+const char* kHandWritten = R"({"format": "dewvane-project", "version": 1, "pressure_kPa": 101.325,
+ "points": [{"name": "OA", "Tdb": 35, "RH": 40}, {"name": "RA", "Tdb": 24, "Twb": 17.1},
+            {"name": "SA", "Tdb": 13, "RH": 95}],
+ "mixes": [{"name": "MA", "a": "OA", "b": "RA", "airflow_a_m3s": 0.6, "airflow_b_m3s": 1.4}],
+ "processes": [{"from": "MA", "to": "SA", "airflow_m3s": 2}]})";
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        project_ = dir_.filePath(QStringLiteral("design.dewvane"));
+        QFile file(project_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kHandWritten);
+    }
+
+    void help_and_version_exit_0()
+    {
+        const Run help = Dewvane({QStringLiteral("--help")});
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.contains("--export-chart"));
+        const Run version = Dewvane({QStringLiteral("--version")});
+        QCOMPARE(version.status, 0);
+        QVERIFY(version.out.startsWith("dewvane "));
+    }
+
+    void state_lines_as_the_panel_shows_them_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<EntryField>("field");
+        QTest::addColumn<QString>("tdb");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("patm");
+        QTest::addColumn<UnitSystem>("units");
+        QTest::newRow("rh") << "--rh" << EntryField::RH << "25" << "50" << "" << UnitSystem::SI;
+        QTest::newRow("twb_at_altitude") << "--twb" << EntryField::Twb << "30" << "20" << "84.5" << UnitSystem::SI;
+        QTest::newRow("tdp") << "--tdp" << EntryField::Tdp << "22" << "10" << "" << UnitSystem::SI;
+        QTest::newRow("ah") << "--ah" << EntryField::AH << "18" << "0.008" << "" << UnitSystem::SI;
+        QTest::newRow("dos") << "--dos" << EntryField::DOS << "-5" << "70" << "" << UnitSystem::SI;
+        QTest::newRow("pw") << "--pw" << EntryField::Pw << "40" << "3" << "" << UnitSystem::SI;
+        QTest::newRow("ip_twb_psia") << "--twb" << EntryField::Twb << "77" << "60" << "14.5" << UnitSystem::IP;
+        QTest::newRow("ip_rh") << "--rh" << EntryField::RH << "95" << "40" << "" << UnitSystem::IP;
+    }
+
+    void state_lines_as_the_panel_shows_them()
+    {
+        QFETCH(QString, option);
+        QFETCH(EntryField, field);
+        QFETCH(QString, tdb);
+        QFETCH(QString, value);
+        QFETCH(QString, patm);
+        QFETCH(UnitSystem, units);
+        QStringList arguments{QStringLiteral("--state"), QStringLiteral("--tdb"), tdb, option, value,
+                              QStringLiteral("--units"),
+                              units == UnitSystem::IP ? QStringLiteral("ip") : QStringLiteral("si")};
+        AirState state = StartupState();
+        if (!patm.isEmpty()) {
+            arguments << QStringLiteral("--patm") << patm;
+            state = units == UnitSystem::IP ? WithIpPressureText(state, patm.toStdString())
+                                            : WithPressureText(state, patm.toStdString());
+        }
+        ApplyEntryIn(units, EntryField::Tdb, state, tdb.toStdString());
+        ApplyEntryIn(units, field, state, value.toStdString());
+        QByteArray expected;
+        for (const PanelProperty& p : PanelProperties()) {
+            const char* unit = units == UnitSystem::IP ? IpUnitsOf(p.field).unit : p.unit;
+            expected += QByteArray(p.name) + ',' +
+                        QByteArray::fromStdString(PanelTextIn(units, state, p.field)) + ',' +
+                        unit + '\n';
+        }
+        const Run run = Dewvane(arguments);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, expected);
+    }
+
+    void report_of_the_hand_written_project()
+    {
+        const Run run = Dewvane({QStringLiteral("--report"), project_});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        const QList<QByteArray> lines = run.out.split('\n');
+        QCOMPARE(lines.size(), 9); // 5 + empty + 2 + the end after the last CR LF
+        QVERIFY(lines[0].startsWith("name,Tdb (degree C),RH (%),"));
+        QVERIFY(lines[1].startsWith("OA,35,40,"));
+        QVERIFY(lines[4].startsWith("MA,"));
+        QCOMPARE(lines[5], QByteArray("\r"));
+        QVERIFY(lines[6].startsWith("from,to,airflow (m3/s),dry-air mass flow (kg/s),total load (kW)"));
+        QVERIFY(lines[7].startsWith("MA,SA,2,"));
+        QVERIFY(lines[7].contains(",cooling and dehumidifying,"));
+        for (int i = 0; i < 8; ++i) QVERIFY(i == 5 || lines[i].endsWith('\r'));
+    }
+
+    void export_chart_writes_files_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("png") << "c.png" << QByteArray("\x89PNG");
+        QTest::newRow("svg") << "c.svg" << QByteArray("<?xml");
+        QTest::newRow("pdf") << "c.pdf" << QByteArray("%PDF");
+    }
+
+    void export_chart_writes_files()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, start);
+        const QString out = dir_.filePath(name);
+        const Run run = Dewvane({QStringLiteral("--export-chart"), project_, out,
+                                 QStringLiteral("--scale"), QStringLiteral("2")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith(start));
+    }
+
+    void bad_input_gives_one_line_and_status_2_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown_option") << QStringList{"--bogus"};
+        QTest::newRow("missing_file") << QStringList{"--report", "/nonexistent/x.dewvane"};
+        QTest::newRow("not_json") << QStringList{"--report", QStringLiteral(DEWVANE_BINARY)};
+        QTest::newRow("tdb_too_high") << QStringList{"--state", "--tdb", "99", "--rh", "50"};
+        QTest::newRow("no_number") << QStringList{"--state", "--tdb", "abc", "--rh", "50"};
+        QTest::newRow("two_others") << QStringList{"--state", "--tdb", "20", "--rh", "50", "--twb", "10"};
+        QTest::newRow("no_other") << QStringList{"--state", "--tdb", "20"};
+        QTest::newRow("bad_pressure") << QStringList{"--state", "--tdb", "20", "--rh", "50", "--patm", "5"};
+        QTest::newRow("bad_units") << QStringList{"--state", "--tdb", "20", "--rh", "50", "--units", "cgs"};
+        QTest::newRow("bad_scale") << QStringList{"--export-chart", "a.dewvane", "b.png", "--scale", "3"};
+        QTest::newRow("bad_suffix") << QStringList{"--export-chart", "a.dewvane", "b.gif"};
+        QTest::newRow("two_modes") << QStringList{"--report", "--state", "a.dewvane"};
+    }
+
+    void bad_input_gives_one_line_and_status_2()
+    {
+        QFETCH(QStringList, arguments);
+        // Existing input where a row names a.dewvane, so that the argument itself is refused.
+        for (QString& a : arguments)
+            if (a == QLatin1String("a.dewvane")) a = project_;
+        const Run run = Dewvane(arguments);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(run.err.endsWith('\n'));
+        QVERIFY(run.err.startsWith("dewvane: "));
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString project_;
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_command_line.moc"

@@ -1,0 +1,250 @@
+#include "file_actions.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSlider>
+
+#include "crosshair_box.h"
+#include "export_actions.h"
+#include "main_window.h"
+#include "project_document.h"
+#include "project_io.h"
+
+namespace dewvane {
+
+namespace {
+
+constexpr const char* kRecentKey = "recentFiles";
+
+QString DefaultChooser(QWidget* parent, FileDialogKind kind, const QString& suggestion)
+{
+    switch (kind) {
+    case FileDialogKind::OpenProject:
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Open project"), suggestion,
+                                            QStringLiteral("Dewvane projects (*.dewvane)"));
+    case FileDialogKind::SaveProject:
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Save project"), suggestion,
+                                            QStringLiteral("Dewvane projects (*.dewvane)"));
+    case FileDialogKind::Png:
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Export chart"), suggestion,
+                                            QStringLiteral("PNG images (*.png)"));
+    case FileDialogKind::Svg:
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Export chart"), suggestion,
+                                            QStringLiteral("SVG drawings (*.svg)"));
+    case FileDialogKind::Pdf:
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Export chart"), suggestion,
+                                            QStringLiteral("PDF documents (*.pdf)"));
+    case FileDialogKind::PointsCsv:
+    case FileDialogKind::ProcessesCsv:
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Export table"), suggestion,
+                                            QStringLiteral("CSV tables (*.csv)"));
+    }
+    return {};
+}
+
+} // namespace
+
+FileActions::FileActions(MainWindow* window) : QObject(window), window_(window)
+{
+    showError_ = [](const QString& text) { ShowErrorBox(ErrorBoxText(text)); };
+    choose_ = [window](FileDialogKind kind, const QString& suggestion) {
+        return DefaultChooser(window, kind, suggestion);
+    };
+    askSave_ = [window](const QString& text) {
+        return QMessageBox::question(window, ApplicationTitle(), text,
+                                     QMessageBox::Save | QMessageBox::Discard |
+                                         QMessageBox::Cancel,
+                                     QMessageBox::Save);
+    };
+    BuildMenu();
+    saved_ = window_->CurrentProject();
+
+    // Every change to the design passes through a redraw, but the step and the centring check.
+    connect(window_, &MainWindow::chartRedrawn, this, &FileActions::UpdateTitle);
+    connect(window_->Crosshair()->StepSlider(), &QSlider::valueChanged, this,
+            &FileActions::UpdateTitle);
+    connect(window_->CentreCheck(), &QCheckBox::toggled, this, &FileActions::UpdateTitle);
+    connect(window_->Document(), &ProjectDocument::pointsChanged, this, &FileActions::UpdateTitle);
+    connect(window_->Document(), &ProjectDocument::processesChanged, this,
+            &FileActions::UpdateTitle);
+}
+
+void FileActions::BuildMenu()
+{
+    QMenuBar* bar = window_->menuBar();
+    menu_ = new QMenu(QStringLiteral("File"), bar);
+    menu_->setObjectName(QStringLiteral("FileMenu"));
+    menu_->setFont(window_->font());
+    bar->insertMenu(bar->actions().value(0), menu_);
+
+    const auto add = [this](const char* name, const QString& caption, const QKeySequence& keys) {
+        QAction* action = menu_->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        return action;
+    };
+    new_ = add("FileNew", QStringLiteral("New"), QKeySequence::New);
+    open_ = add("FileOpen", QStringLiteral("Open…"), QKeySequence::Open);
+    save_ = add("FileSave", QStringLiteral("Save"), QKeySequence::Save);
+    saveAs_ = add("FileSaveAs", QStringLiteral("Save As…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    recentMenu_ = menu_->addMenu(QStringLiteral("Recent files"));
+    recentMenu_->setObjectName(QStringLiteral("RecentFilesMenu"));
+    menu_->addSeparator();
+    exports_ = new ExportActions(window_, this, menu_);
+
+    connect(new_, &QAction::triggered, this, &FileActions::New);
+    connect(open_, &QAction::triggered, this, &FileActions::Open);
+    connect(save_, &QAction::triggered, this, &FileActions::Save);
+    connect(saveAs_, &QAction::triggered, this, &FileActions::SaveAs);
+    connect(recentMenu_, &QMenu::aboutToShow, this, &FileActions::FillRecentMenu);
+    FillRecentMenu();
+}
+
+void FileActions::SetErrorDisplay(ErrorDisplay display) { showError_ = std::move(display); }
+void FileActions::SetFileChooser(FileChooser chooser) { choose_ = std::move(chooser); }
+void FileActions::SetSaveQuestion(SaveQuestion question) { askSave_ = std::move(question); }
+
+QString FileActions::Choose(FileDialogKind kind, const QString& suggestion) const
+{
+    return choose_(kind, suggestion);
+}
+
+void FileActions::ShowError(const QString& message) const
+{
+    showError_(message);
+}
+
+bool FileActions::IsModified() const
+{
+    return !(window_->CurrentProject() == saved_);
+}
+
+QString FileActions::Title() const
+{
+    const bool modified = IsModified();
+    // With no file and nothing changed, the window keeps the program's own title.
+    if (path_.isEmpty() && !modified) return QLatin1String(kProgramTitle);
+    const QString name = path_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path_).fileName();
+    return name + (modified ? QStringLiteral("*") : QString()) + QStringLiteral(" — ") +
+           QLatin1String(kProgramTitle);
+}
+
+void FileActions::UpdateTitle()
+{
+    const QString title = Title();
+    if (window_->windowTitle() != title) window_->setWindowTitle(title);
+}
+
+void FileActions::Unchanged(const QString& path)
+{
+    path_ = path;
+    saved_ = window_->CurrentProject();
+    UpdateTitle();
+}
+
+bool FileActions::MayDiscardChanges()
+{
+    if (!IsModified()) return true;
+    const QString name = path_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path_).fileName();
+    switch (askSave_(QStringLiteral("Save the changes to %1?").arg(name))) {
+    case QMessageBox::Save:
+        return Save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FileActions::New()
+{
+    if (!MayDiscardChanges()) return false;
+    window_->LoadProject(Project{});
+    Unchanged(QString());
+    return true;
+}
+
+bool FileActions::Open()
+{
+    if (!MayDiscardChanges()) return false;
+    const QString path = Choose(FileDialogKind::OpenProject, QFileInfo(path_).path());
+    return !path.isEmpty() && OpenFile(path);
+}
+
+bool FileActions::OpenFile(const QString& path)
+{
+    Project project;
+    try {
+        project = OpenProject(path);
+    } catch (const ProjectFileError& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return false;
+    }
+    window_->LoadProject(project);
+    Unchanged(QFileInfo(path).absoluteFilePath());
+    RememberRecent(path_);
+    return true;
+}
+
+bool FileActions::Save()
+{
+    return path_.isEmpty() ? SaveAs() : SaveTo(path_);
+}
+
+bool FileActions::SaveAs()
+{
+    QString path = Choose(FileDialogKind::SaveProject,
+                          path_.isEmpty() ? QStringLiteral("design.dewvane") : path_);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".dewvane");
+    return SaveTo(path);
+}
+
+bool FileActions::SaveTo(const QString& path)
+{
+    try {
+        WriteProjectFile(path, window_->CurrentProject());
+    } catch (const ProjectFileError& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return false;
+    }
+    Unchanged(QFileInfo(path).absoluteFilePath());
+    RememberRecent(path_);
+    return true;
+}
+
+void FileActions::RememberRecent(const QString& path)
+{
+    QSettings settings;
+    QStringList recent = settings.value(QLatin1String(kRecentKey)).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kMaxRecentFiles) recent.removeLast();
+    settings.setValue(QLatin1String(kRecentKey), recent);
+    FillRecentMenu();
+}
+
+void FileActions::FillRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList recent = QSettings().value(QLatin1String(kRecentKey)).toStringList();
+    int number = 0;
+    for (const QString& path : recent) {
+        ++number;
+        QAction* action = recentMenu_->addAction(
+            QStringLiteral("&%1 %2").arg(number).arg(QFileInfo(path).fileName()));
+        action->setObjectName(QStringLiteral("RecentFile%1").arg(number));
+        action->setToolTip(path);
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (MayDiscardChanges()) OpenFile(path);
+        });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+} // namespace dewvane

@@ -1,0 +1,95 @@
+// The File menu: new, open and save of project files, the recent files, the window title with
+// the file's name and the modified mark, and the question before unsaved changes are lost.
+// Exports, copying the state and printing sit in the same menu (ExportActions).
+#pragma once
+
+#include <functional>
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+
+#include "error_display.h"
+#include "project.h"
+
+class QAction;
+class QMenu;
+
+namespace dewvane {
+
+class ExportActions;
+class MainWindow;
+
+inline constexpr const char* kProgramTitle = "Digital Psychrometric Chart";
+inline constexpr int kMaxRecentFiles = 8;
+
+// What a file dialog is asked for.
+enum class FileDialogKind { OpenProject, SaveProject, Png, Svg, Pdf, PointsCsv, ProcessesCsv };
+
+// Asks for a file name; an empty text is a cancel. Tests put a recorder in its place.
+using FileChooser = std::function<QString(FileDialogKind kind, const QString& suggestion)>;
+// Asks whether to save the changes: Save, Discard or Cancel.
+using SaveQuestion = std::function<QMessageBox::StandardButton(const QString& text)>;
+
+class FileActions : public QObject {
+    Q_OBJECT
+public:
+    // Builds the File menu first in the window's menu bar.
+    explicit FileActions(MainWindow* window);
+
+    void SetErrorDisplay(ErrorDisplay display);
+    void SetFileChooser(FileChooser chooser);
+    void SetSaveQuestion(SaveQuestion question);
+
+    QMenu* Menu() const { return menu_; }
+    QMenu* RecentMenu() const { return recentMenu_; }
+    ExportActions* Exports() const { return exports_; }
+    QAction* NewAction() const { return new_; }
+    QAction* OpenAction() const { return open_; }
+    QAction* SaveAction() const { return save_; }
+    QAction* SaveAsAction() const { return saveAs_; }
+
+    QString FilePath() const { return path_; }
+    bool IsModified() const;
+    // The title the window shows now.
+    QString Title() const;
+
+    // Each returns whether it was done (not cancelled, not refused).
+    bool New();
+    bool Open();
+    // Opens path without asking about unsaved changes (the command line's file, a recent file
+    // after the question).
+    bool OpenFile(const QString& path);
+    bool Save();
+    bool SaveAs();
+    bool SaveTo(const QString& path);
+    // Asks Save / Discard / Cancel when there are unsaved changes; true when they may go.
+    bool MayDiscardChanges();
+
+    QString Choose(FileDialogKind kind, const QString& suggestion) const;
+    void ShowError(const QString& message) const;
+
+private:
+    void BuildMenu();
+    void UpdateTitle();
+    void Unchanged(const QString& path);
+    void RememberRecent(const QString& path);
+    void FillRecentMenu();
+
+    MainWindow* window_;
+    ExportActions* exports_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QAction* new_ = nullptr;
+    QAction* open_ = nullptr;
+    QAction* save_ = nullptr;
+    QAction* saveAs_ = nullptr;
+
+    QString path_;   // the open project's file; empty for none
+    Project saved_;  // the design as last opened or saved (or at start-up)
+    ErrorDisplay showError_;
+    FileChooser choose_;
+    SaveQuestion askSave_;
+};
+
+} // namespace dewvane

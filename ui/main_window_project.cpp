@@ -1,0 +1,62 @@
+// The main window's design as a project, and a project applied back through the paths the
+// controls take.
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include "crosshair_box.h"
+#include "family_box.h"
+#include "main_window.h"
+#include "project_document.h"
+
+namespace dewvane {
+
+Project MainWindow::CurrentProject() const
+{
+    Project project;
+    project.pressure = state_.Patm;
+    project.state = state_;
+    project.window = ProjectWindow{.halfWidth = window_.ZoomHalfWidth,
+                                   .centre = window_.WinCentre,
+                                   .centralize = centreCheck_->isChecked()};
+    project.families = CheckedFamilies();
+    project.step = crosshair_->StepSlider()->value();
+    project.calculation = calculation_;
+    project.units = units_;
+    project.points = document_->Points();
+    project.processes = document_->Processes();
+    return project;
+}
+
+void MainWindow::LoadProject(const Project& project)
+{
+    // The project was validated whole when it was read; only the tables can still refuse.
+    ChartTables tables;
+    BuildPressureTables(tables, project.state.Patm);
+    tables_ = tables;
+    state_ = project.state;
+    calculation_ = project.calculation;
+    units_ = project.units;
+
+    const Families& f = project.families;
+    const FamilyBox& box = *families_;
+    for (auto [check, on] : {std::pair{box.T(), f.T}, {box.RH(), f.RH}, {box.AH(), f.AH},
+                             {box.H(), f.H}, {box.SV(), f.SV}, {box.Pw(), f.Pw}}) {
+        check->setChecked(on);
+    }
+    crosshair_->StepSlider()->setValue(project.step);
+    centreCheck_->setChecked(project.window.centralize);
+
+    window_ = RestoredChartWindow(project.window);
+    zoom_ = ZoomState{.canZoomIn = project.window.halfWidth > kMinHalfWidth, .canZoomOut = true};
+    {
+        // One redraw for the whole change, by the refresh below; then the tables follow.
+        const QSignalBlocker quiet(document_);
+        document_->Reset(project.points, project.processes);
+    }
+    RefreshPanel();
+    emit document_->pointsChanged();
+    emit document_->processesChanged();
+}
+
+} // namespace dewvane

@@ -1,0 +1,125 @@
+#include "print.h"
+
+#include <algorithm>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+#include "chart_window.h"
+#include "csv.h"
+#include "errors.h"
+#include "number_text.h"
+#include "project_io.h"
+#include "qt_paint_canvas.h"
+#include "report.h"
+
+namespace dewvane {
+
+namespace {
+
+// The rows of a CSV table from report.h, split back into cells (fields hold no line ends).
+QList<QStringList> Rows(const std::string& csv)
+{
+    QList<QStringList> rows;
+    for (const QString& line : QString::fromStdString(csv).split(QStringLiteral("\r\n"),
+                                                                 Qt::SkipEmptyParts)) {
+        QStringList cells;
+        QString cell;
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (c == u'"') {
+                if (quoted && i + 1 < line.size() && line[i + 1] == u'"') {
+                    cell += c;
+                    ++i;
+                } else {
+                    quoted = !quoted;
+                }
+            } else if (c == u',' && !quoted) {
+                cells << cell;
+                cell.clear();
+            } else {
+                cell += c;
+            }
+        }
+        cells << cell;
+        rows << cells;
+    }
+    return rows;
+}
+
+// A table in equal columns from `top`; returns the y under it.
+qreal PaintTable(QPainter& painter, const QList<QStringList>& rows, qreal left, qreal top,
+                 qreal width)
+{
+    if (rows.isEmpty()) return top;
+    const qsizetype columns = rows.first().size();
+    const qreal columnWidth = width / columns;
+    const qreal lineHeight = QFontMetricsF(painter.font()).height() * 1.2;
+    qreal y = top;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QFont font = painter.font();
+        font.setBold(r == 0);
+        painter.setFont(font);
+        const qreal rowHeight = r == 0 ? lineHeight * 2 : lineHeight;
+        for (qsizetype c = 0; c < rows[r].size() && c < columns; ++c) {
+            painter.drawText(QRectF(left + c * columnWidth, y, columnWidth - 2, rowHeight),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, rows[r][c]);
+        }
+        y += rowHeight;
+    }
+    QFont font = painter.font();
+    font.setBold(false);
+    painter.setFont(font);
+    return y + lineHeight;
+}
+
+} // namespace
+
+void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& project)
+{
+    painter.save();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(7);
+    painter.setFont(font);
+    const qreal lineHeight = QFontMetricsF(font, painter.device()).height() * 1.2;
+
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), lineHeight), Qt::AlignLeft,
+                     QStringLiteral("Atmospheric pressure: %1 kPa")
+                         .arg(QString::fromStdString(FormatPattern(project.pressure, "###0.###"))));
+
+    // The chart over the page's width, at most half its height, drawn with the screen's calls.
+    const qreal chartTop = area.top() + lineHeight * 1.5;
+    const qreal scale = std::min(area.width() / kImageWidth, area.height() * 0.5 / kImageHeight);
+    painter.save();
+    painter.translate(area.left(), chartTop);
+    painter.scale(scale, scale);
+    {
+        ChartScene scene = SceneOf(project);
+        QtPaintCanvas canvas(painter);
+        DrawScene(canvas, scene);
+    }
+    painter.restore();
+
+    qreal y = chartTop + kImageHeight * scale + lineHeight;
+    y = PaintTable(painter, Rows(PointsCsv(project.points, project.units)), area.left(), y,
+                   area.width());
+    PaintTable(painter,
+               Rows(ProcessesCsv(project.points, project.processes, project.calculation,
+                                 project.units)),
+               area.left(), y, area.width());
+    painter.restore();
+}
+
+void PrintProject(QPrinter& printer, const Project& project)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) throw DewvaneError("Printing could not start.");
+    PaintProjectPage(painter,
+                     QRectF(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
+                     project);
+    painter.end();
+}
+
+} // namespace dewvane
