@@ -40,7 +40,6 @@ QTableView* Table(QWidget* parent, const char* name, QAbstractItemModel* model)
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Widths from the rows in view only: a reset of a thousand rows stays quick.
     table->horizontalHeader()->setResizeContentsPrecision(0);
-    table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
 
@@ -84,6 +83,7 @@ PointsWindow::PointsWindow(PointsWindowHost host, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Points"), this));
     pointsTable_ = Table(this, "PointsTable", pointsModel_);
+    pointsTable_->horizontalHeader()->setStretchLastSection(true); // "Mixed from"
     layout->addWidget(pointsTable_, 3);
 
     auto* pointButtons = new QHBoxLayout;

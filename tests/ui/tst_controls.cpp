@@ -43,8 +43,12 @@ private slots:
     void menu_has_three_items_without_accelerators()
     {
         MainWindow& f = *w_->form;
-        const QList<QAction*> top = f.menuBar()->actions();
-        QCOMPARE(top.size(), 3);
+        QList<QAction*> top = f.menuBar()->actions();
+        // The Points menu sits after "Set"; the three menus of the calculator keep their places
+        // relative to each other.
+        QCOMPARE(top.size(), 4);
+        QCOMPARE(top[1]->menu(), f.PointsMenu());
+        top.removeAt(1);
         const QStringList topCaptions = {"Set", "About", "Exit"};
         const QList<QMenu*> menus = {f.SettingsMenu(), f.AboutMenu(), f.ExitMenu()};
         const QList<QAction*> items = {f.PressureAction(), f.AboutAction(), f.ExitMenuAction()};

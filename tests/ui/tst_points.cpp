@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -165,6 +166,29 @@ private slots:
         QCOMPARE(edit->cursorPosition(), cursor);
         QVERIFY(edit->hasFocus());
         QVERIFY(w_->errors.texts.isEmpty());
+    }
+
+    // What a field claims for editing is what no shortcut may take from it. (Ctrl+D, which
+    // deletes a character under the Linux desktops' key bindings, depends on the platform theme.)
+    void field_claims_editing_keys_but_not_the_shortcut_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("claimed");
+        QTest::addRow("Ctrl+Shift+A") << int(Qt::Key_A) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+        QTest::addRow("Ctrl+A select all") << int(Qt::Key_A) << int(Qt::ControlModifier) << true;
+        QTest::addRow("Shift+A types") << int(Qt::Key_A) << int(Qt::ShiftModifier) << true;
+    }
+    void field_claims_editing_keys_but_not_the_shortcut()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, claimed);
+        QLineEdit* edit = Form().Panel()->Field(PanelField::Tdb);
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::KeyboardModifiers(modifiers));
+        override.ignore();
+        QApplication::sendEvent(edit, &override);
+        QCOMPARE(override.isAccepted(), claimed);
     }
 
     void window_is_a_tool_window_and_main_window_keeps_its_size()
