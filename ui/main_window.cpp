@@ -30,6 +30,7 @@
 #include "message_lines.h"
 #include "overlay.h"
 #include "placement.h"
+#include "points_window.h"
 #include "pointer_state.h"
 #include "pressure_dialog.h"
 #include "project_document.h"
@@ -96,6 +97,8 @@ MainWindow::~MainWindow()
     for (QWidget* w : client_->findChildren<QWidget*>()) w->removeEventFilter(this);
     client_->removeEventFilter(this);
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+    // The Points window shows the document: it goes before the document does.
+    delete pointsWindow_;
 }
 
 void MainWindow::BuildLayout()
@@ -146,6 +149,8 @@ void MainWindow::BuildMenu()
     pressureAction_ = settingsMenu_->addAction(QStringLiteral("Set Patm."));
     pressureAction_->setObjectName(QStringLiteral("N3"));
 
+    BuildPointsMenu(bar);
+
     aboutMenu_ = bar->addMenu(QStringLiteral("About"));
     aboutMenu_->setObjectName(QStringLiteral("N1"));
     aboutAction_ = aboutMenu_->addAction(QStringLiteral("About"));
@@ -156,7 +161,7 @@ void MainWindow::BuildMenu()
     exitMenuAction_ = exitMenu_->addAction(QStringLiteral("Exit"));
     exitMenuAction_->setObjectName(QStringLiteral("M_exit"));
 
-    for (QMenu* menu : {settingsMenu_, aboutMenu_, exitMenu_}) menu->setFont(font());
+    for (QMenu* menu : {settingsMenu_, pointsMenu_, aboutMenu_, exitMenu_}) menu->setFont(font());
 
     // The action list. The menu item keeps its own caption and takes only the hint it lacks;
     // no status bar shows action hints, so the hint is never displayed.
@@ -232,6 +237,7 @@ void MainWindow::SetDialogs(AboutBox* aboutBox, PressureDialog* pressureDialog)
 void MainWindow::SetErrorDisplay(ErrorDisplay display)
 {
     showError_ = std::move(display);
+    if (pointsWindow_) pointsWindow_->SetErrorDisplay(showError_);
 }
 
 bool MainWindow::Guard(const std::function<void()>& action)

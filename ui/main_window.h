@@ -27,6 +27,7 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QMenu;
+class QMenuBar;
 
 namespace dewvane {
 
@@ -36,6 +37,7 @@ class CrosshairBox;
 class FileActions;
 class FamilyBox;
 class MessageLines;
+class PointsWindow;
 class PressureDialog;
 class ProjectDocument;
 class PropertyPanel;
@@ -90,9 +92,19 @@ public:
     QAction* ExitMenuAction() const { return exitMenuAction_; }
     QAction* DrawAction() const { return drawAction_; }
     QAction* ExitAction() const { return exitAction_; }
+    QMenu* PointsMenu() const { return pointsMenu_; }
+    QAction* AddPointAction() const { return addPointAction_; }
+    QAction* PointsWindowAction() const { return pointsWindowAction_; }
+    // The Points window, made on first use.
+    PointsWindow* Points();
 
     // Writes every field from the state, then redraws the chart.
     void RefreshPanel();
+    // Makes a state at the program's pressure the current state, exactly as given.
+    void UseState(const AirState& state);
+    // Stores the current state as the next point.
+    void AddPoint();
+    void OpenPointsWindow();
     // Applies a pressure typed in the pressure dialog.
     void ApplyPressure(const QString& text);
 
@@ -125,6 +137,7 @@ protected:
 private:
     void BuildLayout();
     void BuildMenu();
+    void BuildPointsMenu(QMenuBar* bar);
     void SetTabOrder();
     void WireEvents();
 
@@ -158,6 +171,10 @@ private:
     QAction* exitMenuAction_;
     QAction* drawAction_;
     QAction* exitAction_;
+    QMenu* pointsMenu_;
+    QAction* addPointAction_;
+    QAction* pointsWindowAction_;
+    PointsWindow* pointsWindow_ = nullptr;
 
     AirState state_;
     ProjectDocument* document_;

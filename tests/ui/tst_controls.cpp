@@ -43,8 +43,14 @@ private slots:
     void menu_has_three_items_without_accelerators()
     {
         MainWindow& f = *w_->form;
-        const QList<QAction*> top = f.menuBar()->actions();
-        QCOMPARE(top.size(), 3);
+        QList<QAction*> top = f.menuBar()->actions();
+        // "File" comes first and "Points" after "Set"; the three menus of the calculator keep
+        // their captions, items and order relative to each other.
+        QCOMPARE(top.size(), 5);
+        QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("FileMenu"));
+        QCOMPARE(top[2]->menu(), f.PointsMenu());
+        top.removeAt(2);
+        top.removeAt(0);
         const QStringList topCaptions = {"Set", "About", "Exit"};
         const QList<QMenu*> menus = {f.SettingsMenu(), f.AboutMenu(), f.ExitMenu()};
         const QList<QAction*> items = {f.PressureAction(), f.AboutAction(), f.ExitMenuAction()};
@@ -53,7 +59,12 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(top[i]->text(), topCaptions[i]);
             QCOMPARE(top[i]->menu(), menus[i]);
-            QCOMPARE(menus[i]->actions(), QList<QAction*>{items[i]});
+            // "Set" also holds the settings that came later, after "Set Patm.".
+            if (i == 0) {
+                QCOMPARE(menus[i]->actions().front(), items[i]);
+            } else {
+                QCOMPARE(menus[i]->actions(), QList<QAction*>{items[i]});
+            }
             QCOMPARE(items[i]->text(), itemCaptions[i]);
             QCOMPARE(items[i]->objectName(), itemNames[i]);
             QVERIFY(items[i]->shortcut().isEmpty());

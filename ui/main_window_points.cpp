@@ -1,0 +1,62 @@
+// The main window's part in points: the Points menu, adding the current state as a point,
+// the Points window and using a point as the current state.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "main_window.h"
+#include "points_window.h"
+#include "project_document.h"
+
+namespace dewvane {
+
+void MainWindow::BuildPointsMenu(QMenuBar* bar)
+{
+    pointsMenu_ = bar->addMenu(QStringLiteral("Points"));
+    pointsMenu_->setObjectName(QStringLiteral("PointsMenu"));
+    addPointAction_ = pointsMenu_->addAction(QStringLiteral("Add point"));
+    addPointAction_->setObjectName(QStringLiteral("AddPointAction"));
+    // Ctrl+Shift+A: no line edit claims it for editing (Ctrl+A selects all, Ctrl+D deletes a
+    // character), and as an application shortcut it also works from the Points window.
+    addPointAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    addPointAction_->setShortcutContext(Qt::ApplicationShortcut);
+    pointsWindowAction_ = pointsMenu_->addAction(QStringLiteral(u"Points window…"));
+    pointsWindowAction_->setObjectName(QStringLiteral("PointsWindowAction"));
+    connect(addPointAction_, &QAction::triggered, this, &MainWindow::AddPoint);
+    connect(pointsWindowAction_, &QAction::triggered, this, &MainWindow::OpenPointsWindow);
+}
+
+PointsWindow* MainWindow::Points()
+{
+    if (!pointsWindow_) {
+        pointsWindow_ = new PointsWindow(
+            PointsWindowHost{.document = document_,
+                             .units = [this] { return Units(); },
+                             .calculation = [this] { return CalculationMode(); },
+                             .useState = [this](const AirState& s) { UseState(s); }},
+            this);
+        pointsWindow_->SetErrorDisplay(showError_);
+    }
+    return pointsWindow_;
+}
+
+void MainWindow::AddPoint()
+{
+    Guard([&] { document_->AddPoint(state_); });
+}
+
+void MainWindow::OpenPointsWindow()
+{
+    PointsWindow* window = Points();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MainWindow::UseState(const AirState& state)
+{
+    state_ = state;
+    RefreshPanel();
+}
+
+} // namespace dewvane
