@@ -140,6 +140,7 @@ void MainWindow::BuildMenu()
     settingsMenu_->setObjectName(QStringLiteral("N2"));
     pressureAction_ = settingsMenu_->addAction(QStringLiteral("Set Patm."));
     pressureAction_->setObjectName(QStringLiteral("N3"));
+    BuildCalculationMenu();
 
     aboutMenu_ = bar->addMenu(QStringLiteral("About"));
     aboutMenu_->setObjectName(QStringLiteral("N1"));
@@ -151,7 +152,7 @@ void MainWindow::BuildMenu()
     exitMenuAction_ = exitMenu_->addAction(QStringLiteral("Exit"));
     exitMenuAction_->setObjectName(QStringLiteral("M_exit"));
 
-    for (QMenu* menu : {settingsMenu_, aboutMenu_, exitMenu_}) menu->setFont(font());
+    for (QMenu* menu : {settingsMenu_, calculationMenu_, aboutMenu_, exitMenu_}) menu->setFont(font());
 
     // The action list. The menu item keeps its own caption and takes only the hint it lacks;
     // no status bar shows action hints, so the hint is never displayed.
@@ -276,7 +277,8 @@ void MainWindow::TakeEntry(EntryField field)
     Guard([&] {
         AirState next = state_;
         const QLineEdit* edit = panel_->Field(PropertyOf(field).field);
-        const EntryOutcome outcome = ApplyEntry(field, next, edit->text().toStdString());
+        const EntryOutcome outcome =
+            ApplyEntry(field, next, edit->text().toStdString(), calculation_);
         state_ = next;
         panel_->ShowEntryOutcome(outcome);
         RefreshPanel();
@@ -286,27 +288,7 @@ void MainWindow::TakeEntry(EntryField field)
 void MainWindow::ApplyPressure(const QString& text)
 {
     Guard([&] {
-        const AirState next = WithPressureText(state_, text.toStdString());
-        // Every point is air at the program's pressure: each is derived again from its dry
-        // bulb and relative humidity, as the current state is, all or nothing.
-        const std::vector<AirState> points = document_->RederivedStates([&](AirState& s) {
-            s.Patm = next.Patm;
-            DerivePressureChain(s);
-        });
-        ChartTables tables = tables_;
-        BuildPressureTables(tables, next.Patm);
-        state_ = next;
-        tables_ = tables;
-        {
-            // One redraw for the whole change, by the refresh below.
-            const QSignalBlocker quiet(document_);
-            document_->ReplacePointStates(points);
-        }
-        RefreshPanel();
-        if (!document_->Points().empty()) {
-            emit document_->pointsChanged();
-            emit document_->processesChanged();
-        }
+        CommitRederived(WithPressureText(state_, text.toStdString(), calculation_), calculation_);
     });
 }
 
@@ -336,7 +318,7 @@ void MainWindow::ShowReadoutAt(int x, int y)
 {
     // The read-out reports nothing: a position whose state cannot be computed shows nothing.
     try {
-        if (const std::optional<AirState> pointer = PointerState(state_, window_, x, y)) {
+        if (const std::optional<AirState> pointer = PointerState(state_, window_, x, y, calculation_)) {
             statusBar_->SetPanelText(1, Q(ReadoutText(*pointer)));
         }
     } catch (const DewvaneError&) {
@@ -346,7 +328,7 @@ void MainWindow::ShowReadoutAt(int x, int y)
 void MainWindow::PickAt(int x, int y)
 {
     Guard([&] {
-        const std::optional<AirState> pointer = PointerState(state_, window_, x, y);
+        const std::optional<AirState> pointer = PointerState(state_, window_, x, y, calculation_);
         if (!pointer) return;
         statusBar_->SetPanelText(0, Q(PickSummary(pointer->Tdb, pointer->RH)));
         state_ = *pointer;
@@ -369,22 +351,22 @@ void MainWindow::CrosshairStep(const std::function<std::optional<StepResult>()>&
 
 void MainWindow::StepUp()
 {
-    CrosshairStep([this] { return VerticalStep(state_, window_, -1, crosshair_->StepPixels()); });
+    CrosshairStep([this] { return VerticalStep(state_, window_, -1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::StepDown()
 {
-    CrosshairStep([this] { return VerticalStep(state_, window_, +1, crosshair_->StepPixels()); });
+    CrosshairStep([this] { return VerticalStep(state_, window_, +1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::StepLeft()
 {
-    CrosshairStep([this] { return HorizontalStep(state_, window_, -1, crosshair_->StepPixels()); });
+    CrosshairStep([this] { return HorizontalStep(state_, window_, -1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::StepRight()
 {
-    CrosshairStep([this] { return HorizontalStep(state_, window_, +1, crosshair_->StepPixels()); });
+    CrosshairStep([this] { return HorizontalStep(state_, window_, +1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::Zoom(void (*change)(ChartWindow&, ZoomState&))
@@ -478,7 +460,7 @@ void MainWindow::ActiveControlChanged(QWidget* now)
     // The entry may have moved the focus on (a control it disabled); that change entered then.
     if (activeControl_ != now) return;
     if (const std::optional<PanelField> field = panel_->FieldOf(now)) {
-        Guard([&] { panel_->ShowHint(*field, state_); });
+        Guard([&] { panel_->ShowHint(*field, state_, calculation_); });
     }
 }
 

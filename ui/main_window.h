@@ -24,6 +24,7 @@
 class QAction;
 class QCheckBox;
 class QFrame;
+class QLabel;
 class QGroupBox;
 class QMenu;
 
@@ -62,6 +63,10 @@ public:
     // How properties are derived and in which units they are shown.
     Calculation CalculationMode() const { return calculation_; }
     UnitSystem Units() const { return units_; }
+    // Switches the relations: the state and every point are derived again from their Tdb and RH
+    // at the current pressure, as a pressure change derives them, all or nothing; a state
+    // without a solution refuses the switch with its message and nothing changes.
+    void SetCalculation(Calculation calc);
 
     // The parts of the window.
     QWidget* ClientArea() const { return client_; }
@@ -75,6 +80,10 @@ public:
     QCheckBox* CentreCheck() const { return centreCheck_; }
     QMenu* SettingsMenu() const { return settingsMenu_; }
     QAction* PressureAction() const { return pressureAction_; }
+    QMenu* CalculationMenu() const { return calculationMenu_; }
+    QAction* DesignCalculationAction() const { return designAction_; }
+    QAction* ExactCalculationAction() const { return exactAction_; }
+    QLabel* CalculationIndicator() const { return calculationIndicator_; }
     QMenu* AboutMenu() const { return aboutMenu_; }
     QAction* AboutAction() const { return aboutAction_; }
     QMenu* ExitMenu() const { return exitMenu_; }
@@ -104,6 +113,10 @@ public:
     void OpenAboutBox();
     void Quit();
 
+signals:
+    // The relations changed; every table derived elsewhere should be refreshed.
+    void calculationChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -111,6 +124,8 @@ protected:
 private:
     void BuildLayout();
     void BuildMenu();
+    void BuildCalculationMenu();
+    void ShowCalculation();
     void SetTabOrder();
     void WireEvents();
 
@@ -123,6 +138,9 @@ private:
     // and tables only when the whole drawing succeeded.
     void Redraw(ChartWindow window, ZoomState zoom);
     void Zoom(void (*change)(ChartWindow&, ZoomState&));
+    // Commits a state derived again (a pressure or calculation change) with every point derived
+    // the same way, the pressure tables rebuilt and the calculation; all or nothing.
+    void CommitRederived(const AirState& next, Calculation calc);
 
     QWidget* client_;
     QFrame* chartFrame_;
@@ -137,6 +155,10 @@ private:
 
     QMenu* settingsMenu_;
     QAction* pressureAction_;
+    QMenu* calculationMenu_;
+    QAction* designAction_;
+    QAction* exactAction_;
+    QLabel* calculationIndicator_;
     QMenu* aboutMenu_;
     QAction* aboutAction_;
     QMenu* exitMenu_;

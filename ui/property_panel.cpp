@@ -126,9 +126,9 @@ void PropertyPanel::Show(const AirState& state)
     }
 }
 
-void PropertyPanel::ShowHint(PanelField field, const AirState& state)
+void PropertyPanel::ShowHint(PanelField field, const AirState& state, Calculation calc)
 {
-    messages_->ShowHint(HintOf(field, state));
+    messages_->ShowHint(HintOf(field, state, calc));
 }
 
 void PropertyPanel::ShowEntryOutcome(const EntryOutcome& outcome)

@@ -38,7 +38,8 @@ public:
     // Writes every field from the state.
     void Show(const AirState& state);
     // The message lines for a field entered; throws what the limits' computation throws.
-    void ShowHint(PanelField field, const AirState& state);
+    void ShowHint(PanelField field, const AirState& state,
+                  Calculation calc = Calculation::Design);
     // What an entry says on the status line.
     void ShowEntryOutcome(const EntryOutcome& outcome);
 
