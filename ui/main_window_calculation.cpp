@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "main_window.h"
 #include "project_document.h"
+#include "property_panel.h"
 #include "units.h"
 
 namespace dewvane {
@@ -102,6 +103,9 @@ void MainWindow::CommitRederived(const AirState& next, Calculation calc)
         emit document_->pointsChanged();
         emit document_->processesChanged();
     }
+    // The hint of the field being edited states limits by the relations now in use.
+    if (const std::optional<PanelField> field = panel_->FieldOf(activeControl_))
+        panel_->ShowHint(*field, state_, calculation_);
     if (calculationChanges) emit calculationChanged();
 }
 

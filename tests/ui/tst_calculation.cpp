@@ -11,6 +11,7 @@
 
 #include "exact_psychrometrics.h"
 #include "exact_state.h"
+#include "message_lines.h"
 #include "project_document.h"
 #include "ui_test_support.h"
 
@@ -125,6 +126,13 @@ private slots:
         QCOMPARE(Form().Document()->Points().at(0).state, ExactAt(pointState));
         QCOMPARE(Form().Tables().calc, Calculation::Exact);
         QVERIFY(w_->errors.texts.isEmpty());
+
+        // The hint of the field being edited follows the switch: Tab left the focus on Twb.
+        QCOMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::Twb));
+        const QString exactRange = QString::fromStdString(
+            HintOf(PanelField::Twb, Form().State(), Calculation::Exact).range);
+        QVERIFY(exactRange != QString::fromStdString(HintOf(PanelField::Twb, design).range));
+        QCOMPARE(Form().Messages()->RangeLine()->text(), exactRange);
 
         // Entries in exact mode: a wet bulb below 0 C dry bulb is taken.
         Type(PanelField::Tdb, QStringLiteral("-10"));

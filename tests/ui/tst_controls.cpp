@@ -53,7 +53,15 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(top[i]->text(), topCaptions[i]);
             QCOMPARE(top[i]->menu(), menus[i]);
-            QCOMPARE(menus[i]->actions(), QList<QAction*>{items[i]});
+            // "Set" holds the pressure item first, then its submenus (Calculation).
+            const QList<QAction*> actions = menus[i]->actions();
+            QVERIFY(!actions.isEmpty());
+            QCOMPARE(actions.first(), items[i]);
+            if (menus[i] != f.SettingsMenu()) QCOMPARE(actions.size(), 1);
+            for (QAction* more : actions.mid(1)) {
+                QVERIFY(more->menu());
+                QVERIFY(!more->text().contains(QLatin1Char('&')));
+            }
             QCOMPARE(items[i]->text(), itemCaptions[i]);
             QCOMPARE(items[i]->objectName(), itemNames[i]);
             QVERIFY(items[i]->shortcut().isEmpty());
