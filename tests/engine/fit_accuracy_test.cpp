@@ -55,8 +55,10 @@ Ext ExactDewPoint(Ext pw)
 
 Ext HumidityRatio(Ext patm, Ext pw) { return 0.621945L * pw / (patm - pw); }
 
-// Thermodynamic wet bulb from the energy balance, over water above 0 °C and ice below.
-Ext ExactWetBulb(Ext tdb, Ext w, Ext patm, Ext tdp)
+// Thermodynamic wet bulb from the energy balance, over water above 0 °C and ice below. Within
+// about a kelvin of 0 °C both forms can have a root; preferWater takes the water form's root
+// there (the exact calculation mode's choice), otherwise the search may find either.
+Ext ExactWetBulb(Ext tdb, Ext w, Ext patm, Ext tdp, bool preferWater = false)
 {
     auto balance = [&](Ext ts) {
         const Ext ws = HumidityRatio(patm, ExactSatPressure(ts));
@@ -65,6 +67,9 @@ Ext ExactWetBulb(Ext tdb, Ext w, Ext patm, Ext tdp)
                    : ((2830 - 0.24L * ts) * ws - 1.006L * (tdb - ts)) / (2830 + 1.86L * tdb - 2.1L * ts);
         return wFromTs - w;
     };
+    constexpr Ext kAboveZero = 1e-12L;
+    if (preferWater && tdb > kAboveZero && balance(kAboveZero) <= 0)
+        return Bisect(balance, kAboveZero, tdb);
     return Bisect(balance, tdp - 1, tdb);
 }
 
@@ -72,7 +77,8 @@ struct Sample {
     int tdb, rh;                   // °C, %
     double dewError, wetError;     // fitted minus exact, °C
     double rhError;                // RH from the exact wet bulb minus RH, % (NaN at or below 0 °C)
-    // The exact calculation mode's property calls minus the same independent solution.
+    // The exact calculation mode's property calls minus the same independent solution (its wet
+    // bulb with the water root preferred near 0 °C).
     double exactDewError, exactWetError; // °C
     double exactRhError;                 // % RH, at every dry bulb
 };
@@ -93,6 +99,8 @@ std::vector<Sample> Grid()
             const double rhError =
                 tdb > 0 ? AirProperty(RHFromWetBulb, tdb, static_cast<float>(exactTwb), 0) - ri
                         : NAN;
+            const Ext exactTwbWater =
+                ExactWetBulb(tdb, HumidityRatio(patm, pw), patm, exactTdp, true);
             const float modeTdp = AirPropertyExact(DewPointFromPw, tdb, pw, 0, patm);
             const float modeTwb = AirPropertyExact(WetBulbFromDewPoint, tdb, modeTdp, 0, patm);
             const float modeRh =
@@ -100,7 +108,7 @@ std::vector<Sample> Grid()
             grid.push_back({ti, ri, static_cast<double>(fitTdp - exactTdp),
                             static_cast<double>(fitTwb - exactTwb), rhError,
                             static_cast<double>(modeTdp - exactTdp),
-                            static_cast<double>(modeTwb - exactTwb),
+                            static_cast<double>(modeTwb - exactTwbWater),
                             static_cast<double>(modeRh) - ri});
         }
     }
