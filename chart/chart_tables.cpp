@@ -5,6 +5,7 @@
 
 #include "air_property.h"
 #include "air_state.h"
+#include "exact_property.h"
 #include "chart_window.h"
 #include "fp.h"
 
@@ -34,7 +35,7 @@ float TemperatureOf(int t)
 // The enthalpy and specific-volume families share one procedure; they differ in the property,
 // the state's value and where the state's line starts.
 struct SlantedFamily {
-    float (*property)(float w, float tempC, float patm);
+    float (*property)(Calculation calc, float w, float tempC, float patm);
     float stateValue;
     bool stateStartsAtWetBulb; // enthalpy: the state's line starts at the wet-bulb point
     float stateTwb;
@@ -45,18 +46,18 @@ struct SlantedFamily {
     float* endW;
 };
 
-float EnthalpyAt(float w, float tempC, float)
+float EnthalpyAt(Calculation calc, float w, float tempC, float patm)
 {
-    return AirProperty(Enthalpy, tempC, w, 0);
+    return CalcProperty(calc, Enthalpy, tempC, w, 0, patm);
 }
 
-float VolumeAt(float w, float tempC, float patm)
+float VolumeAt(Calculation calc, float w, float tempC, float patm)
 {
-    return AirProperty(SpecificVolume, patm, tempC, w);
+    return CalcProperty(calc, SpecificVolume, patm, tempC, w, patm);
 }
 
-void BuildSlantedLines(const float (&rhCurves)[kRhRows][111], const ChartWindow& window,
-                       float patm, const SlantedFamily& family)
+void BuildSlantedLines(const float (&rhCurves)[kRhRows][111], Calculation calc,
+                       const ChartWindow& window, float patm, const SlantedFamily& family)
 {
     const int right = window.WinRight;
     const float* dry = rhCurves[0];
@@ -66,13 +67,13 @@ void BuildSlantedLines(const float (&rhCurves)[kRhRows][111], const ChartWindow&
     std::array<float, kEdgeSteps + 1> edgeProfile{};
 
     for (int t = 0; t <= right; ++t) {
-        baseProfile[t] = family.property(dry[t], TemperatureOf(t), patm);
-        satProfile[t] = family.property(sat[t], TemperatureOf(t), patm);
+        baseProfile[t] = family.property(calc, dry[t], TemperatureOf(t), patm);
+        satProfile[t] = family.property(calc, sat[t], TemperatureOf(t), patm);
     }
     const float edgeTemp = TemperatureOf(right);
     for (int k = 0; k <= kEdgeSteps; ++k) {
         const float wk = Single(static_cast<Ext>(k) * sat[right] * 0.01);
-        edgeProfile[k] = family.property(wk, edgeTemp, patm);
+        edgeProfile[k] = family.property(calc, wk, edgeTemp, patm);
     }
 
     // Family lines: from the saturation point at each whole degree along constant property to
@@ -143,9 +144,9 @@ void BuildRhCurves(ChartTables& tables, float patm)
     for (int i = 0; i < kRhRows; ++i) {
         const float rh = static_cast<float>(10 * i);
         for (int t = 0; t <= kTemperatureIndexMax; ++t) {
-            const float pws = AirProperty(SatPressure, TemperatureOf(t), 0, 0);
+            const float pws = CalcProperty(tables.calc, SatPressure, TemperatureOf(t), 0, 0, patm);
             const float pw = AirProperty(PwFromRH, pws, rh, 0);
-            tables.RhCurveW[i][t] = AirProperty(AHFromPw, patm, pw, 0);
+            tables.RhCurveW[i][t] = CalcProperty(tables.calc, AHFromPw, patm, pw, 0, patm);
         }
     }
 }
@@ -177,8 +178,9 @@ void BuildAhLines(ChartTables& tables)
     tables.AhLineCount = i;
 }
 
-void BuildPressureTables(ChartTables& tables, float patm)
+void BuildPressureTables(ChartTables& tables, float patm, Calculation calc)
 {
+    tables.calc = calc;
     BuildRhCurves(tables, patm);
     BuildTempLines(tables);
     BuildAhLines(tables);
@@ -187,9 +189,10 @@ void BuildPressureTables(ChartTables& tables, float patm)
 void BuildPwLines(ChartTables& tables, const ChartWindow& window, float patm)
 {
     const float* sat = tables.RhCurveW[kSatRow];
-    const float pwsRight = AirProperty(SatPressure, TemperatureOf(window.WinRight), 0, 0);
+    const float pwsRight =
+        CalcProperty(tables.calc, SatPressure, TemperatureOf(window.WinRight), 0, 0, patm);
     tables.PwLineT[0] = pwsRight;
-    const float wRight = AirProperty(AHFromPw, patm, pwsRight, 0);
+    const float wRight = CalcProperty(tables.calc, AHFromPw, patm, pwsRight, 0, patm);
     for (int k = 1; k <= 9; ++k) {
         const Ext w = k * static_cast<Ext>(0.1) * wRight;
         tables.PwLineW[k] = Single(w);
@@ -201,14 +204,14 @@ void BuildPwLines(ChartTables& tables, const ChartWindow& window, float patm)
 
 void BuildEnthalpyLines(ChartTables& tables, const ChartWindow& window, const AirState& state)
 {
-    BuildSlantedLines(tables.RhCurveW, window, state.Patm,
+    BuildSlantedLines(tables.RhCurveW, tables.calc, window, state.Patm,
                       {EnthalpyAt, state.H, true, state.Twb, false, tables.HLineStartT,
                        tables.HLineStartW, tables.HLineEndT, tables.HLineEndW});
 }
 
 void BuildVolumeLines(ChartTables& tables, const ChartWindow& window, const AirState& state)
 {
-    BuildSlantedLines(tables.RhCurveW, window, state.Patm,
+    BuildSlantedLines(tables.RhCurveW, tables.calc, window, state.Patm,
                       {VolumeAt, state.SV, false, 0, true, tables.SvLineStartT,
                        tables.SvLineStartW, tables.SvLineEndT, tables.SvLineEndW});
 }

@@ -2,6 +2,8 @@
 // (position as a fractional TemperatureIndex, °C + 40; humidity ratio in kg/kg dry air).
 #pragma once
 
+#include "calculation.h"
+
 namespace dewvane {
 
 struct AirState;
@@ -12,6 +14,9 @@ inline constexpr int kStateLineSlot = 111;       // the line through the current
 inline constexpr int kAhLineCapacity = 30;       // humidity-ratio lines 0.00 .. 0.29
 
 struct ChartTables {
+    // The relations every table below was built with; the window-dependent builders, the
+    // drawing and its labels use the same ones.
+    Calculation calc = Calculation::Design;
     float RhCurveW[11][111] = {};    // [i][t]: humidity ratio at 10·i % RH and t − 40 °C
     float TempLineT[111] = {};
     float TempLineW[111] = {};
@@ -30,12 +35,13 @@ struct ChartTables {
     float SvLineEndW[112] = {};
 };
 
-// Pressure-dependent tables, built at start-up and after every pressure change, in this order.
+// Pressure-dependent tables, built at start-up and after every pressure change, in this order,
+// by the relations of tables.calc.
 void BuildRhCurves(ChartTables& tables, float patm);
 void BuildTempLines(ChartTables& tables);
 void BuildAhLines(ChartTables& tables);
-// All three, in order.
-void BuildPressureTables(ChartTables& tables, float patm);
+// All three, in order, after storing calc as the tables' relations.
+void BuildPressureTables(ChartTables& tables, float patm, Calculation calc = Calculation::Design);
 
 // Window-dependent tables, rebuilt on every redraw after the window step.
 void BuildPwLines(ChartTables& tables, const ChartWindow& window, float patm);

@@ -6,6 +6,7 @@
 
 #include "air_property.h"
 #include "errors.h"
+#include "exact_property.h"
 #include "fp.h"
 #include "pointer_state.h"
 
@@ -33,7 +34,8 @@ bool Usable(const AirState& s)
     return AllFinite(s) && s.Pws > 0 && s.Pw > 0 && s.AH > 0;
 }
 
-StepResult Vertical(const AirState& state, const ChartWindow& window, int direction, int step)
+StepResult Vertical(const AirState& state, const ChartWindow& window, int direction, int step,
+                    Calculation calc)
 {
     const std::int32_t y = PixelTrunc(static_cast<Ext>(kPlotHeight) -
                                       static_cast<Ext>(state.AH) * window.YScale +
@@ -45,27 +47,28 @@ StepResult Vertical(const AirState& state, const ChartWindow& window, int direct
         pw = kZeroLinePw;
     } else {
         const float w = Single(fp::Div(static_cast<Ext>(kPlotHeight) - y, window.YScale));
-        pw = AirProperty(PwFromAH, state.Patm, w, 0);
+        pw = CalcProperty(calc, PwFromAH, state.Patm, w, 0, state.Patm);
         rh = Single(fp::Div(pw, state.Pws) * 100);
         if (rh > 100) rh = 100;
     }
 
     StepResult result{state, PickSummary(state.Tdb, rh)};
     result.state.RH = rh;
-    DeriveFromTdbPw(result.state, pw);
+    DeriveFromTdbPw(result.state, pw, calc);
     return result;
 }
 
-StepResult Horizontal(const AirState& state, const ChartWindow& window, int direction, int step)
+StepResult Horizontal(const AirState& state, const ChartWindow& window, int direction, int step,
+                      Calculation calc)
 {
     const std::int32_t x = PixelTrunc(
         (static_cast<Ext>(state.Tdb) + kIndexOffset - window.WinLeft) * window.XScale +
         direction * step);
     // Right of the plot the step stops at the window's right edge; on the left nothing stops it.
     const float t = PixelToTdb(window, x);
-    const float pws = AirProperty(SatPressure, t, 0, 0);
+    const float pws = CalcProperty(calc, SatPressure, t, 0, 0, state.Patm);
     // The humidity ratio does not move.
-    const float pw = AirProperty(PwFromAH, state.Patm, state.AH, 0);
+    const float pw = CalcProperty(calc, PwFromAH, state.Patm, state.AH, 0, state.Patm);
     float rh = Single(fp::Div(pw, pws) * 100);
     if (rh > 100) rh = 100;
 
@@ -73,7 +76,7 @@ StepResult Horizontal(const AirState& state, const ChartWindow& window, int dire
     result.state.RH = rh;
     result.state.Tdb = t;
     result.state.Pws = pws;
-    DeriveFromTdbPw(result.state, pw);
+    DeriveFromTdbPw(result.state, pw, calc);
     return result;
 }
 
@@ -92,15 +95,15 @@ std::optional<StepResult> Refusable(Step stepFn)
 } // namespace
 
 std::optional<StepResult> VerticalStep(const AirState& state, const ChartWindow& window,
-                                       int direction, int step)
+                                       int direction, int step, Calculation calc)
 {
-    return Refusable([&] { return Vertical(state, window, direction, step); });
+    return Refusable([&] { return Vertical(state, window, direction, step, calc); });
 }
 
 std::optional<StepResult> HorizontalStep(const AirState& state, const ChartWindow& window,
-                                         int direction, int step)
+                                         int direction, int step, Calculation calc)
 {
-    return Refusable([&] { return Horizontal(state, window, direction, step); });
+    return Refusable([&] { return Horizontal(state, window, direction, step, calc); });
 }
 
 } // namespace dewvane

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "air_state.h"
+#include "calculation.h"
 #include "chart_window.h"
 
 namespace dewvane {
@@ -17,10 +18,13 @@ struct StepResult {
 
 // direction: -1 up, +1 down. step: 1..10 pixels. Nothing when the step is refused (it would
 // fault or leave a non-finite or non-positive value): the state then stays and nothing is shown.
+// The new state is derived by the calculation's relations.
 std::optional<StepResult> VerticalStep(const AirState& state, const ChartWindow& window,
-                                       int direction, int step);
+                                       int direction, int step,
+                                       Calculation calc = Calculation::Design);
 // direction: -1 left, +1 right.
 std::optional<StepResult> HorizontalStep(const AirState& state, const ChartWindow& window,
-                                         int direction, int step);
+                                         int direction, int step,
+                                         Calculation calc = Calculation::Design);
 
 } // namespace dewvane

@@ -4,6 +4,7 @@
 
 #include "air_property.h"
 #include "errors.h"
+#include "exact_property.h"
 #include "fp.h"
 #include "number_text.h"
 #include "panel_properties.h"
@@ -15,7 +16,7 @@ using fp::Ext;
 using fp::Single;
 
 AirState StateAt(const AirState& current, const ChartWindow& window, std::int32_t x,
-                 std::int32_t y)
+                 std::int32_t y, Calculation calc)
 {
     // Positions left of or above the image come only while a button pressed on the chart is
     // held; they read as the nearest edge, so no temperature left of the window is shown.
@@ -24,12 +25,12 @@ AirState StateAt(const AirState& current, const ChartWindow& window, std::int32_
 
     AirState s = current;
     s.Tdb = PixelToTdb(window, x);
-    s.Pws = AirProperty(SatPressure, s.Tdb, 0, 0);
+    s.Pws = CalcProperty(calc, SatPressure, s.Tdb, 0, 0, s.Patm);
 
     float pw;
     if (y < kPlotHeight) {
         const float w = Single(fp::Div(static_cast<Ext>(kPlotHeight) - y, window.YScale));
-        pw = AirProperty(PwFromAH, s.Patm, w, 0);
+        pw = CalcProperty(calc, PwFromAH, s.Patm, w, 0, s.Patm);
         s.RH = Single(fp::Div(pw, s.Pws) * 100);
         if (s.RH > 100) s.RH = 100;
     } else {
@@ -37,17 +38,17 @@ AirState StateAt(const AirState& current, const ChartWindow& window, std::int32_
         pw = kZeroLinePw;
     }
     // At exactly 100 % the chain takes the saturated state and drops the pointer's humidity.
-    DeriveFromTdbPw(s, pw);
+    DeriveFromTdbPw(s, pw, calc);
     return s;
 }
 
 } // namespace
 
 std::optional<AirState> PointerState(const AirState& current, const ChartWindow& window,
-                                     std::int32_t x, std::int32_t y)
+                                     std::int32_t x, std::int32_t y, Calculation calc)
 {
     try {
-        AirState s = StateAt(current, window, x, y);
+        AirState s = StateAt(current, window, x, y, calc);
         if (!AllFinite(s)) return std::nullopt;
         return s;
     } catch (const DewvaneError&) {

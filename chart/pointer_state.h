@@ -6,6 +6,7 @@
 #include <string>
 
 #include "air_state.h"
+#include "calculation.h"
 #include "chart_window.h"
 
 namespace dewvane {
@@ -16,9 +17,11 @@ inline constexpr float kZeroLinePw = 0.0001f; // kPa
 
 // The state at chart pixel (x, y) with the window of the last redraw, at the current pressure.
 // Positions left of or above the image are clamped; every value stays finite. Returns nothing
-// only if the state cannot be computed (the caller then leaves everything as it is).
+// only if the state cannot be computed (the caller then leaves everything as it is). The state
+// is derived by the calculation's relations.
 std::optional<AirState> PointerState(const AirState& current, const ChartWindow& window,
-                                     std::int32_t x, std::int32_t y);
+                                     std::int32_t x, std::int32_t y,
+                                     Calculation calc = Calculation::Design);
 
 // "Current:Tdb:...,Pw:..." for status panel 1.
 std::string ReadoutText(const AirState& pointer);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "air_property.h"
+#include "exact_property.h"
 #include "fp.h"
 #include "number_text.h"
 
@@ -80,7 +81,8 @@ void DrawBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& wind
     canvas.TextOut(Offset(s.x, -25), Offset(s.y, 5), "Tdb");
 
     canvas.MoveTo(s.x, kPlotHeight);
-    canvas.LineTo(s.x, HumidityToPixelY(window, AirProperty(AHFromPw, state.Patm, state.Pws, 0)));
+    canvas.LineTo(s.x, HumidityToPixelY(window, CalcProperty(tables.calc, AHFromPw, state.Patm,
+                                                             state.Pws, 0, state.Patm)));
 
     const std::int32_t xd = ChartToPixel(window, state.Tdp, 0).x;
     canvas.MoveTo(xd, s.y);
@@ -227,11 +229,13 @@ void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWin
                     canvas.LineTo(x, y);
 
                     const float tempC = static_cast<float>(r - kIndexOffset);
-                    const float pws = AirProperty(SatPressure, tempC, 0, 0);
-                    const float w = AirProperty(AHFromPw, state.Patm, pws, 0);
+                    const Calculation calc = tables.calc;
+                    const float patm = state.Patm;
+                    const float pws = CalcProperty(calc, SatPressure, tempC, 0, 0, patm);
+                    const float w = CalcProperty(calc, AHFromPw, patm, pws, 0, patm);
                     const float value = kind == SlantedKind::Enthalpy
-                                            ? AirProperty(Enthalpy, tempC, w, 0)
-                                            : AirProperty(SpecificVolume, state.Patm, tempC, w);
+                                            ? CalcProperty(calc, Enthalpy, tempC, w, 0, patm)
+                                            : CalcProperty(calc, SpecificVolume, patm, tempC, w, patm);
                     canvas.TextOut(Offset(x, labelDx), Offset(y, labelDy),
                                    CopyFirst(FormatGeneral(value), kSlantedLabelChars));
                 }

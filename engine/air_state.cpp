@@ -5,13 +5,15 @@
 
 #include "air_property.h"
 #include "errors.h"
+#include "exact_property.h"
+#include "exact_state.h"
 #include "number_text.h"
 
 namespace dewvane {
 
 namespace {
 
-void DeriveFromTdbPwInPlace(AirState& s, float candidatePw)
+void DeriveFromTdbPwInPlace(AirState& s, float candidatePw, Calculation calc)
 {
     if (s.RH == 100.0f) {
         s.Pw = s.Pws;
@@ -19,11 +21,11 @@ void DeriveFromTdbPwInPlace(AirState& s, float candidatePw)
         s.Twb = s.Tdb;
     } else {
         s.Pw = candidatePw;
-        s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
-        s.Twb = AirProperty(WetBulbFromDewPoint, s.Tdb, s.Tdp, 0);
+        s.Tdp = CalcProperty(calc, DewPointFromPw, s.Tdb, s.Pw, 0, s.Patm);
+        s.Twb = CalcProperty(calc, WetBulbFromDewPoint, s.Tdb, s.Tdp, 0, s.Patm);
     }
-    s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
-    CompleteFromHumidityRatio(s);
+    s.AH = CalcProperty(calc, AHFromPw, s.Patm, s.Pw, 0, s.Patm);
+    CompleteFromHumidityRatio(s, calc);
 }
 
 } // namespace
@@ -35,41 +37,43 @@ bool AllFinite(const AirState& s)
     return true;
 }
 
-void CompleteFromHumidityRatio(AirState& s)
+void CompleteFromHumidityRatio(AirState& s, Calculation calc)
 {
-    s.SV = AirProperty(SpecificVolume, s.Patm, s.Tdb, s.AH);
-    s.Hfg = AirProperty(LatentHeat, s.Tdb, 0, 0);
-    s.DOS = AirProperty(DegreeOfSaturation, s.Patm, s.Pws, s.Pw);
-    s.H = AirProperty(Enthalpy, s.Tdb, s.AH, 0);
+    s.SV = CalcProperty(calc, SpecificVolume, s.Patm, s.Tdb, s.AH, s.Patm);
+    s.Hfg = CalcProperty(calc, LatentHeat, s.Tdb, 0, 0, s.Patm);
+    s.DOS = CalcProperty(calc, DegreeOfSaturation, s.Patm, s.Pws, s.Pw, s.Patm);
+    s.H = CalcProperty(calc, Enthalpy, s.Tdb, s.AH, 0, s.Patm);
 }
 
-AirState DriestState(const AirState& s)
+AirState DriestState(const AirState& s, Calculation calc)
 {
     AirState dry = s;
     dry.RH = kLeastRH;
-    DeriveFromTdbRH(dry);
+    DeriveFromTdbRH(dry, calc);
     return dry;
 }
 
-void DeriveFromTdbPw(AirState& state, float candidatePw)
+void DeriveFromTdbPw(AirState& state, float candidatePw, Calculation calc)
 {
     AirState next = state;
-    DeriveFromTdbPwInPlace(next, candidatePw);
+    DeriveFromTdbPwInPlace(next, candidatePw, calc);
     state = next;
 }
 
-void DeriveFromTdbRH(AirState& state)
+void DeriveFromTdbRH(AirState& state, Calculation calc)
 {
+    if (calc == Calculation::Exact) return DeriveFromTdbRHExact(state);
     AirState next = state;
     next.Pws = AirProperty(SatPressure, next.Tdb, 0, 0);
     float candidate = 0;
     if (next.RH != 100.0f) candidate = AirProperty(PwFromRH, next.Pws, next.RH, 0);
-    DeriveFromTdbPwInPlace(next, candidate);
+    DeriveFromTdbPwInPlace(next, candidate, Calculation::Design);
     state = next;
 }
 
-void DerivePressureChain(AirState& state)
+void DerivePressureChain(AirState& state, Calculation calc)
 {
+    if (calc == Calculation::Exact) return DeriveFromTdbRHExact(state);
     AirState s = state;
     s.Pws = AirProperty(SatPressure, s.Tdb, 0, 0);
     s.Pw = AirProperty(PwFromRH, s.Pws, s.RH, 0);
@@ -90,27 +94,27 @@ AirState StartupState()
     return s;
 }
 
-float MinPatmExclusive()
+float MinPatmExclusive(Calculation calc)
 {
-    return AirProperty(SatPressure, 70, 0, 0);
+    return CalcProperty(calc, SatPressure, 70, 0, 0, 0);
 }
 
-bool PatmAccepted(float patm)
+bool PatmAccepted(float patm, Calculation calc)
 {
-    return std::isfinite(patm) && patm > MinPatmExclusive() && patm <= kMaxPatm;
+    return std::isfinite(patm) && patm > MinPatmExclusive(calc) && patm <= kMaxPatm;
 }
 
-AirState WithPressureText(const AirState& state, std::string_view text)
+AirState WithPressureText(const AirState& state, std::string_view text, Calculation calc)
 {
     const float patm = ParseSingle(text);
-    if (!PatmAccepted(patm)) {
+    if (!PatmAccepted(patm, calc)) {
         throw RangeError("The atmospheric pressure must be above " +
-                         FormatPattern(MinPatmExclusive(), "0.#####") + " kPa and at most " +
+                         FormatPattern(MinPatmExclusive(calc), "0.#####") + " kPa and at most " +
                          FormatPattern(kMaxPatm, "0") + " kPa");
     }
     AirState next = state;
     next.Patm = patm;
-    DerivePressureChain(next);
+    DerivePressureChain(next, calc);
     return next;
 }
 

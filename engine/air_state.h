@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "calculation.h"
+
 namespace dewvane {
 
 struct AirState {
@@ -30,39 +32,44 @@ inline constexpr float kLeastRH = 0.001f;
 bool AllFinite(const AirState& state);
 
 // Every chain below changes the state all or nothing: it works on a copy and commits only when
-// every step succeeded, so a fault (FloatFault) leaves the state exactly as it was.
+// every step succeeded, so a fault (FloatFault) leaves the state exactly as it was. Each takes
+// the calculation whose relations it uses; in exact mode a value without a solution throws
+// RangeError (exact_psychrometrics.h).
 
 // Completes the state from Tdb, RH and Pws already stored and a candidate vapour pressure, kPa.
 // At RH exactly 100 the state is saturated and the candidate is ignored.
-void DeriveFromTdbPw(AirState& state, float candidatePw);
+void DeriveFromTdbPw(AirState& state, float candidatePw, Calculation calc = Calculation::Design);
 
 // Completes SV, Hfg, DOS and H once Tdb, Pws, Pw and AH are stored (in place: the callers work
 // on a copy).
-void CompleteFromHumidityRatio(AirState& state);
+void CompleteFromHumidityRatio(AirState& state, Calculation calc = Calculation::Design);
 
 // Air with no vapour at all has no dew point: the state of the least relative humidity at the
 // same dry bulb stands for it.
-AirState DriestState(const AirState& state);
+AirState DriestState(const AirState& state, Calculation calc = Calculation::Design);
 
 // Recomputes every field but Patm, Tdb and RH from those three.
-void DeriveFromTdbRH(AirState& state);
+void DeriveFromTdbRH(AirState& state, Calculation calc = Calculation::Design);
 
 // The chain run at start-up and after a pressure change: like DeriveFromTdbRH but without the
-// saturation shortcut, so at RH 100 the dew point and wet bulb come from the correlations.
-void DerivePressureChain(AirState& state);
+// saturation shortcut, so at RH 100 the dew point and wet bulb come from the correlations. The
+// exact relations need no such difference: in exact mode it is DeriveFromTdbRH.
+void DerivePressureChain(AirState& state, Calculation calc = Calculation::Design);
 
 // 20 °C, 50 % at 101.325 kPa, derived by the pressure chain.
 AirState StartupState();
 
-// Accepted atmospheric pressures, kPa: above the saturation pressure at 70 °C (below it the
-// chart's hottest column has no positive saturation humidity ratio) and at most kMaxPatm.
+// Accepted atmospheric pressures, kPa: above the saturation pressure at 70 °C by the
+// calculation's relation (below it the chart's hottest column has no positive saturation
+// humidity ratio) and at most kMaxPatm.
 inline constexpr float kMaxPatm = 10000.0f;
-float MinPatmExclusive();
-bool PatmAccepted(float patm);
+float MinPatmExclusive(Calculation calc = Calculation::Design);
+bool PatmAccepted(float patm, Calculation calc = Calculation::Design);
 
 // Applies a pressure typed as text: converts it, checks the accepted range and re-derives the
 // state with the pressure chain. Throws ConvertError, FloatFault or RangeError; the state
 // passed in is never touched.
-AirState WithPressureText(const AirState& state, std::string_view text);
+AirState WithPressureText(const AirState& state, std::string_view text,
+                          Calculation calc = Calculation::Design);
 
 } // namespace dewvane

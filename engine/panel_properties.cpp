@@ -1,6 +1,7 @@
 #include "panel_properties.h"
 
 #include "air_property.h"
+#include "exact_property.h"
 #include "fp.h"
 #include "number_text.h"
 
@@ -21,102 +22,109 @@ float RelativeHumidityOf(const AirState& s)
 
 // The dry-bulb chain. A relative humidity so small that its vapour pressure rounds to zero is
 // treated like a typed 0: the dew point has no value at zero vapour pressure.
-void DeriveDryBulbChain(AirState& s)
+void DeriveDryBulbChain(AirState& s, Calculation calc)
 {
-    const float pws = AirProperty(SatPressure, s.Tdb, 0, 0);
+    const float pws = CalcProperty(calc, SatPressure, s.Tdb, 0, 0, s.Patm);
     if (s.RH != 100.0f && !(AirProperty(PwFromRH, pws, s.RH, 0) > 0)) s.RH = kLeastRH;
-    DeriveFromTdbRH(s);
+    DeriveFromTdbRH(s, calc);
 }
 
 // The tail of the dew-point, humidity-ratio and vapour-pressure recipes once Pw, RH, AH and Tdp
 // are stored.
-void DeriveFromDewPointTail(AirState& s)
+void DeriveFromDewPointTail(AirState& s, Calculation calc)
 {
-    s.Twb = AirProperty(WetBulbFromDewPoint, s.Tdb, s.Tdp, 0);
-    CompleteFromHumidityRatio(s);
+    s.Twb = CalcProperty(calc, WetBulbFromDewPoint, s.Tdb, s.Tdp, 0, s.Patm);
+    CompleteFromHumidityRatio(s, calc);
 }
 
 // Air whose vapour pressure came out zero or less has no dew point: the driest state at the
 // same dry bulb stands for it, and the recipe ends there.
-bool KeepsVapour(AirState& s)
+bool KeepsVapour(AirState& s, Calculation calc)
 {
     if (s.Pw > 0) return true;
-    s = DriestState(s);
+    s = DriestState(s, calc);
     return false;
 }
 
 // Once the humidity ratio and a positive vapour pressure are stored.
-void DeriveFromStoredAH(AirState& s)
+void DeriveFromStoredAH(AirState& s, Calculation calc)
 {
     s.RH = RelativeHumidityOf(s);
-    s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
-    DeriveFromDewPointTail(s);
+    s.Tdp = CalcProperty(calc, DewPointFromPw, s.Tdb, s.Pw, 0, s.Patm);
+    DeriveFromDewPointTail(s, calc);
 }
 
 // The entry recipes: each stores the entered value and re-derives the state from it.
 
-void DeriveFromEnteredTdb(AirState& s, float v)
+void DeriveFromEnteredTdb(AirState& s, float v, Calculation calc)
 {
     s.Tdb = v;
-    DeriveDryBulbChain(s);
+    DeriveDryBulbChain(s, calc);
 }
 
-void DeriveFromEnteredRH(AirState& s, float v)
+void DeriveFromEnteredRH(AirState& s, float v, Calculation calc)
 {
     s.RH = v == 0 ? kLeastRH : v;
-    DeriveDryBulbChain(s);
+    DeriveDryBulbChain(s, calc);
 }
 
-void DeriveFromEnteredTwb(AirState& s, float v)
+void DeriveFromEnteredTwb(AirState& s, float v, Calculation calc)
 {
     // The entered wet bulb stays; there is no saturation shortcut.
     s.Twb = v;
-    s.RH = AirProperty(RHFromWetBulb, s.Tdb, s.Twb, 0);
+    s.RH = CalcProperty(calc, RHFromWetBulb, s.Tdb, s.Twb, 0, s.Patm);
     s.Pw = AirProperty(PwFromRH, s.Pws, s.RH, 0);
-    if (!KeepsVapour(s)) return;
-    s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
-    s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
-    CompleteFromHumidityRatio(s);
+    if (!KeepsVapour(s, calc)) return;
+    s.AH = CalcProperty(calc, AHFromPw, s.Patm, s.Pw, 0, s.Patm);
+    s.Tdp = CalcProperty(calc, DewPointFromPw, s.Tdb, s.Pw, 0, s.Patm);
+    CompleteFromHumidityRatio(s, calc);
 }
 
-void DeriveFromEnteredTdp(AirState& s, float v)
+void DeriveFromEnteredTdp(AirState& s, float v, Calculation calc)
 {
     s.Tdp = v;
-    s.Pw = AirProperty(SatPressure, s.Tdp, 0, 0);
-    if (!KeepsVapour(s)) return;
+    s.Pw = CalcProperty(calc, SatPressure, s.Tdp, 0, 0, s.Patm);
+    if (!KeepsVapour(s, calc)) return;
     s.RH = RelativeHumidityOf(s);
-    s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
-    DeriveFromDewPointTail(s);
+    s.AH = CalcProperty(calc, AHFromPw, s.Patm, s.Pw, 0, s.Patm);
+    DeriveFromDewPointTail(s, calc);
 }
 
-void DeriveFromEnteredAH(AirState& s, float v)
+void DeriveFromEnteredAH(AirState& s, float v, Calculation calc)
 {
     s.AH = v;
-    s.Pw = AirProperty(PwFromAH, s.Patm, s.AH, 0);
-    if (!KeepsVapour(s)) return;
-    DeriveFromStoredAH(s);
+    s.Pw = CalcProperty(calc, PwFromAH, s.Patm, s.AH, 0, s.Patm);
+    if (!KeepsVapour(s, calc)) return;
+    DeriveFromStoredAH(s, calc);
 }
 
-void DeriveFromEnteredDOS(AirState& s, float v)
+// The entered fraction of the saturation humidity ratio, kg/kg.
+float HumidityRatioAtDegreeOfSaturation(const AirState& s, Calculation calc)
+{
+    if (calc == Calculation::Exact)
+        return Single(static_cast<Ext>(s.DOS) * SaturationHumidityRatio(s, calc));
+    return Single(fp::Div(0.62198 * static_cast<Ext>(s.Pws) * s.DOS,
+                          static_cast<Ext>(s.Patm) - s.Pws));
+}
+
+void DeriveFromEnteredDOS(AirState& s, float v, Calculation calc)
 {
     s.DOS = Single(0.01L * v);
-    // The entered fraction of the saturation humidity ratio.
-    s.AH = Single(fp::Div(0.62198 * static_cast<Ext>(s.Pws) * s.DOS,
-                          static_cast<Ext>(s.Patm) - s.Pws));
-    s.Pw = AirProperty(PwFromAH, s.Patm, s.AH, 0);
-    if (!KeepsVapour(s)) return;
+    s.AH = HumidityRatioAtDegreeOfSaturation(s, calc);
+    s.Pw = CalcProperty(calc, PwFromAH, s.Patm, s.AH, 0, s.Patm);
+    if (!KeepsVapour(s, calc)) return;
     // The tail recomputes the degree of saturation, replacing the entered fraction.
-    DeriveFromStoredAH(s);
+    DeriveFromStoredAH(s, calc);
 }
 
-void DeriveFromEnteredPw(AirState& s, float v)
+void DeriveFromEnteredPw(AirState& s, float v, Calculation calc)
 {
     s.Pw = v;
-    if (!KeepsVapour(s)) return;
+    if (!KeepsVapour(s, calc)) return;
     s.RH = RelativeHumidityOf(s);
-    s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
-    s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
-    DeriveFromDewPointTail(s);
+    s.AH = CalcProperty(calc, AHFromPw, s.Patm, s.Pw, 0, s.Patm);
+    s.Tdp = CalcProperty(calc, DewPointFromPw, s.Tdb, s.Pw, 0, s.Patm);
+    DeriveFromDewPointTail(s, calc);
 }
 
 EntryLimits FixedLimits(float lower, float upper) { return {lower, upper}; }
@@ -129,34 +137,40 @@ const PanelProperty kProperties[] = {
     {.field = PanelField::Tdb, .name = "Tdb", .unit = "degree C", .pattern = "###0.##",
      .value = [](const AirState& s) -> long double { return s.Tdb; },
      .title = "Dry bulb temperature", .accessibleName = "Dry bulb temperature", .readout = "%2.2f",
-     .entry = EntryField::Tdb, .limits = [](const AirState&) { return FixedLimits(-40, 70); },
+     .entry = EntryField::Tdb, .limits = [](const AirState&, Calculation) { return FixedLimits(-40, 70); },
      .rangeLine = "Range:%1d C - %1d C", .rangeFollowsTdb = false, .messageName = "Tdb",
      .derive = DeriveFromEnteredTdb},
     {.field = PanelField::RH, .name = "RH", .unit = "%", .pattern = "##0.##",
      .value = [](const AirState& s) -> long double { return s.RH; },
      .title = "Relative Humidity", .accessibleName = "Relative humidity", .readout = "%3.2f",
-     .entry = EntryField::RH, .limits = [](const AirState&) { return FixedLimits(0, 100); },
+     .entry = EntryField::RH, .limits = [](const AirState&, Calculation) { return FixedLimits(0, 100); },
      .rangeLine = "Range:%1d %% - %1d %%", .rangeFollowsTdb = false, .messageName = "RH",
      .derive = DeriveFromEnteredRH},
     {.field = PanelField::Twb, .name = "Twb", .unit = "degree C", .pattern = "###0.##",
      .value = [](const AirState& s) -> long double { return s.Twb; },
      .title = "Wet bulb temperature", .accessibleName = "Wet bulb temperature", .readout = "%2.2f",
      .entry = EntryField::Twb,
-     .limits = [](const AirState& s) { return EntryLimits{WetBulbLowerLimit(s), s.Tdb}; },
+     .limits = [](const AirState& s, Calculation calc) {
+         return EntryLimits{WetBulbLowerLimit(s, calc), s.Tdb};
+     },
      .rangeLine = "Range: %2.2f C - %2.2f C", .rangeFollowsTdb = true, .messageName = "Twb",
      .derive = DeriveFromEnteredTwb},
     {.field = PanelField::Tdp, .name = "Tdp", .unit = "degree C", .pattern = "###0.##",
      .value = [](const AirState& s) -> long double { return s.Tdp; },
      .title = "Dew Point Temperature", .accessibleName = "Dew point temperature", .readout = "%2.2f",
      .entry = EntryField::Tdp,
-     .limits = [](const AirState& s) { return EntryLimits{DewPointLowerLimit(s), s.Tdb}; },
+     .limits = [](const AirState& s, Calculation calc) {
+         return EntryLimits{DewPointLowerLimit(s, calc), s.Tdb};
+     },
      .rangeLine = "Range: %2.2f C - %2.2f C", .rangeFollowsTdb = true, .messageName = "Tdp",
      .derive = DeriveFromEnteredTdp},
     {.field = PanelField::AH, .name = "AH", .unit = "kg/kg DA", .pattern = "###0.####",
      .value = [](const AirState& s) -> long double { return s.AH; },
      .title = "Absolute Humidity (Humidity Ratio)", .accessibleName = "Humidity ratio",
      .readout = "%1.4f", .entry = EntryField::AH,
-     .limits = [](const AirState& s) { return EntryLimits{0, SaturationHumidityRatio(s)}; },
+     .limits = [](const AirState& s, Calculation calc) {
+         return EntryLimits{0, SaturationHumidityRatio(s, calc)};
+     },
      .rangeLine = "Range: %1d kg/kg - %1.4f kg/kg", .rangeFollowsTdb = true, .messageName = "AH",
      .derive = DeriveFromEnteredAH},
     {.field = PanelField::H, .name = "H", .unit = "kJ/kg DA", .pattern = "###0.###",
@@ -179,7 +193,8 @@ const PanelProperty kProperties[] = {
     {.field = PanelField::DOS, .name = "DOS", .unit = "%", .pattern = "##0.##",
      .value = [](const AirState& s) { return static_cast<Ext>(s.DOS) * 100; },
      .title = "Degree of Saturation", .accessibleName = "Degree of saturation", .readout = "%3.2f",
-     .entry = EntryField::DOS, .limits = [](const AirState&) { return FixedLimits(0, 100); },
+     .entry = EntryField::DOS,
+     .limits = [](const AirState&, Calculation) { return FixedLimits(0, 100); },
      .rangeLine = "Range: %1d %% - %1d %%", .rangeFollowsTdb = false, .messageName = "dos",
      .derive = DeriveFromEnteredDOS},
     {.field = PanelField::Pws, .name = "Pws", .unit = "kPa", .pattern = "###0.####",
@@ -191,7 +206,8 @@ const PanelProperty kProperties[] = {
     {.field = PanelField::Pw, .name = "Pw", .unit = "kPa", .pattern = "###0.##",
      .value = [](const AirState& s) -> long double { return s.Pw; },
      .title = "Pressure of water vapor", .accessibleName = "Vapour pressure", .readout = "%2.2f",
-     .entry = EntryField::Pw, .limits = [](const AirState& s) { return EntryLimits{0, s.Pws}; },
+     .entry = EntryField::Pw,
+     .limits = [](const AirState& s, Calculation) { return EntryLimits{0, s.Pws}; },
      .rangeLine = "Range: %1d kPa - %1.4f kPa", .rangeFollowsTdb = true, .messageName = "Pw",
      .derive = DeriveFromEnteredPw},
 };
@@ -227,12 +243,12 @@ std::string PanelText(const AirState& s, PanelField field)
     return FormatPattern(Single(p.value(s)), p.pattern);
 }
 
-PropertyHint HintOf(PanelField field, const AirState& s)
+PropertyHint HintOf(PanelField field, const AirState& s, Calculation calc)
 {
     const PanelProperty& p = PropertyOf(field);
     PropertyHint hint{.name = p.title, .range = p.rangeLine, .status = {}};
     if (p.limits) {
-        const EntryLimits limits = p.limits(s);
+        const EntryLimits limits = p.limits(s, calc);
         hint.range = FormatPrintf(p.rangeLine, {static_cast<Ext>(limits.lower),
                                                 static_cast<Ext>(limits.upper)});
     }
@@ -240,20 +256,20 @@ PropertyHint HintOf(PanelField field, const AirState& s)
     return hint;
 }
 
-float DewPointLowerLimit(const AirState& s)
+float DewPointLowerLimit(const AirState& s, Calculation calc)
 {
     const float p = AirProperty(PwFromRH, s.Pws, kLimitRH, 0);
-    return AirProperty(DewPointFromPw, s.Tdb, p, 0);
+    return CalcProperty(calc, DewPointFromPw, s.Tdb, p, 0, s.Patm);
 }
 
-float WetBulbLowerLimit(const AirState& s)
+float WetBulbLowerLimit(const AirState& s, Calculation calc)
 {
-    return AirProperty(WetBulbFromDewPoint, s.Tdb, DewPointLowerLimit(s), 0);
+    return CalcProperty(calc, WetBulbFromDewPoint, s.Tdb, DewPointLowerLimit(s, calc), 0, s.Patm);
 }
 
-float SaturationHumidityRatio(const AirState& s)
+float SaturationHumidityRatio(const AirState& s, Calculation calc)
 {
-    return AirProperty(AHFromPw, s.Patm, s.Pws, 100);
+    return CalcProperty(calc, AHFromPw, s.Patm, s.Pws, 100, s.Patm);
 }
 
 } // namespace dewvane

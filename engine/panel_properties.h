@@ -37,16 +37,17 @@ struct PanelProperty {
 
     // Entry: empty for the fields that only show a value.
     std::optional<EntryField> entry;
-    // The state-dependent limits of the entry (the wet-bulb entry passes a state whose Pws it
-    // has just recomputed).
-    EntryLimits (*limits)(const AirState& state);
+    // The state-dependent limits of the entry by the calculation's relations (the wet-bulb
+    // entry passes a state whose Pws it has just recomputed).
+    EntryLimits (*limits)(const AirState& state, Calculation calc);
     // printf-style range line with the lower and upper limit, or the fixed second line of a
     // field without entry.
     const char* rangeLine;
     bool rangeFollowsTdb;    // the third line says the range is based on the current Tdb
     const char* messageName; // in "... is too high. Please reinput!!"
-    // Stores the entered value v and re-derives the state from it, on a copy.
-    void (*derive)(AirState& state, float v);
+    // Stores the entered value v and re-derives the state from it by the calculation's
+    // relations, on a copy.
+    void (*derive)(AirState& state, float v, Calculation calc);
 };
 
 // Every panel property, in the panel's visual order.
@@ -65,11 +66,15 @@ struct PropertyHint {
     std::string range;  // what may be entered
     std::string status; // what the range is based on, or empty
 };
-PropertyHint HintOf(PanelField field, const AirState& state);
+PropertyHint HintOf(PanelField field, const AirState& state,
+                    Calculation calc = Calculation::Design);
 
 // Limits computed from the current state, each a float as produced.
-float DewPointLowerLimit(const AirState& state);      // dew point at 0.01 % RH, °C
-float WetBulbLowerLimit(const AirState& state);       // wet bulb at that dew point, °C
-float SaturationHumidityRatio(const AirState& state); // kg/kg at Tdb and Patm
+// Dew point at 0.01 % RH, °C.
+float DewPointLowerLimit(const AirState& state, Calculation calc = Calculation::Design);
+// Wet bulb at that dew point, °C.
+float WetBulbLowerLimit(const AirState& state, Calculation calc = Calculation::Design);
+// kg/kg at Tdb and Patm.
+float SaturationHumidityRatio(const AirState& state, Calculation calc = Calculation::Design);
 
 } // namespace dewvane

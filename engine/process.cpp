@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "air_property.h"
+#include "exact_property.h"
 #include "errors.h"
 #include "fp.h"
 #include "property_entry.h"
@@ -44,9 +45,10 @@ bool PositiveFinite(float v)
     return std::isfinite(v) && v > 0;
 }
 
-float SaturationW(float patm, float t)
+float SaturationW(float patm, float t, Calculation calc)
 {
-    return AirProperty(AHFromPw, patm, AirProperty(SatPressure, t, 0, 0), 0);
+    return CalcProperty(calc, AHFromPw, patm, CalcProperty(calc, SatPressure, t, 0, 0, patm), 0,
+                        patm);
 }
 
 // The kind from the signs of the sensible part h(T_to, W_from) − h(T_from, W_from) and the latent
@@ -141,7 +143,7 @@ float DryBulbFromEnthalpy(Calculation calc, long double h, float w)
     return best;
 }
 
-std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to)
+std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to, Calculation calc)
 {
     if (!(from.Tdb > to.Tdb) || !(from.AH > to.AH)) return std::nullopt;
     const float patm = to.Patm;
@@ -149,7 +151,7 @@ std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to)
         fp::Div(static_cast<Ext>(from.AH) - to.AH, static_cast<Ext>(from.Tdb) - to.Tdb);
     // Humidity ratio of the line less that of saturation: negative below the curve.
     const auto above = [&](float t) {
-        return to.AH + slope * (static_cast<Ext>(t) - to.Tdb) - SaturationW(patm, t);
+        return to.AH + slope * (static_cast<Ext>(t) - to.Tdb) - SaturationW(patm, t, calc);
     };
 
     // Step down from "to" (below the curve) to the first dry bulb on or above it.
@@ -188,7 +190,7 @@ ProcessLoads ProcessBetween(const AirState& from, const AirState& to, float airf
     r.kind = KindOf(static_cast<Ext>(to.H) - from.H, static_cast<Ext>(hSensible) - hFrom,
                     static_cast<Ext>(hTo) - hSensible);
     if (r.kind == ProcessKind::CoolingAndDehumidifying) {
-        r.ADP = ApparatusDewPoint(from, to);
+        r.ADP = ApparatusDewPoint(from, to, calc);
         if (r.ADP) {
             r.BF = Single(fp::Div(static_cast<Ext>(to.Tdb) - *r.ADP,
                                   static_cast<Ext>(from.Tdb) - *r.ADP));
@@ -213,9 +215,9 @@ AirState MixStates(const AirState& a, float airflowA, const AirState& b, float a
     const Ext h = fp::Div(ma * a.H + mb * b.H, total);
     const float tdb = DryBulbFromEnthalpy(calc, h, w);
 
-    if (w > SaturationW(a.Patm, tdb)) throw RangeError(kMixFogText);
-    // The rest of the state follows the design derivation of the humidity-ratio entry.
-    return StateFromTdbAH(a, tdb, w);
+    if (w > SaturationW(a.Patm, tdb, calc)) throw RangeError(kMixFogText);
+    // The rest of the state follows the derivation of the humidity-ratio entry.
+    return StateFromTdbAH(a, tdb, w, calc);
 }
 
 } // namespace dewvane

@@ -68,8 +68,10 @@ ProcessLoads ProcessBetween(const AirState& from, const AirState& to, float airf
 
 // Where the straight chart line through (Tdb, AH) of from and to, extended beyond "to", meets
 // the saturation curve at their pressure, °C; searched down to -40 °C. Only for a line that
-// falls toward "to" in both dry bulb and humidity ratio; none otherwise or when it misses.
-std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to);
+// falls toward "to" in both dry bulb and humidity ratio; none otherwise or when it misses. The
+// saturation curve is the calculation's.
+std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to,
+                                      Calculation calc = Calculation::Design);
 
 // The adiabatic mixture of airflowA m³/s of a and airflowB m³/s of b: W and H are the dry-air
 // mass-weighted means, the dry bulb follows from them by the enthalpy relation, and the state is

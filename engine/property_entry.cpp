@@ -4,12 +4,14 @@
 
 #include "air_property.h"
 #include "errors.h"
+#include "exact_property.h"
 #include "number_text.h"
 
 namespace dewvane {
 namespace {
 
-// The wet-bulb fit takes the logarithm and root of the Celsius dry bulb.
+// The design's wet-bulb fit takes the logarithm and root of the Celsius dry bulb; the exact
+// relations have no such bound.
 constexpr const char* kTwbNeedsWarmAirText = "Twb input needs Tdb above 0 C.";
 
 // An entry at the top of its range lands on saturation, but the chain's roundings can leave the
@@ -20,23 +22,23 @@ bool PassesSaturation(const AirState& s)
     return s.Pw > s.Pws || s.RH > 100.0f || s.DOS > 1.0f;
 }
 
-AirState SaturatedState(const AirState& s)
+AirState SaturatedState(const AirState& s, Calculation calc)
 {
     AirState saturated = s;
     saturated.RH = 100.0f;
-    DeriveFromTdbRH(saturated);
+    DeriveFromTdbRH(saturated, calc);
     return saturated;
 }
 
 // Stores v by the property's recipe on a copy of the state and settles the two ends: air
 // without vapour and air at saturation.
-AirState Entered(const PanelProperty& property, AirState next, float v)
+AirState Entered(const PanelProperty& property, AirState next, float v, Calculation calc)
 {
-    property.derive(next, v);
+    property.derive(next, v, calc);
     // A vapour pressure so small that the humidity ratio rounds to zero (a typed 1e-44 kPa) is
     // air without vapour too.
-    if (!(next.Pw > 0) || !(next.AH > 0)) next = DriestState(next);
-    if (PassesSaturation(next)) next = SaturatedState(next);
+    if (!(next.Pw > 0) || !(next.AH > 0)) next = DriestState(next, calc);
+    if (PassesSaturation(next)) next = SaturatedState(next, calc);
     return next;
 }
 
@@ -50,7 +52,8 @@ EntryOutcome WithMessage(std::string text)
 
 } // namespace
 
-EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text)
+EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text,
+                        Calculation calc)
 {
     const PanelProperty& property = PropertyOf(field);
     const float v = ParseSingle(text);
@@ -58,9 +61,9 @@ EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text
     AirState next = state;
     // The wet-bulb entry recomputes the saturation pressure before its limits; with Tdb
     // unchanged it is the value already held.
-    if (field == EntryField::Twb) next.Pws = AirProperty(SatPressure, next.Tdb, 0, 0);
+    if (field == EntryField::Twb) next.Pws = CalcProperty(calc, SatPressure, next.Tdb, 0, 0, next.Patm);
 
-    const EntryLimits limits = property.limits(next);
+    const EntryLimits limits = property.limits(next, calc);
     const std::string name = property.messageName;
     if (v > limits.upper) return WithMessage(name + " is too high. Please reinput!!");
     if (!(v >= limits.lower)) return WithMessage(name + " is too low. Please reinput!!");
@@ -69,9 +72,10 @@ EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text
     // is not rounded to float here, unlike the panel.
     if (FormatPattern(property.value(next), property.pattern) == text) return {};
 
-    if (field == EntryField::Twb && !(next.Tdb > 0)) return WithMessage(kTwbNeedsWarmAirText);
+    if (calc == Calculation::Design && field == EntryField::Twb && !(next.Tdb > 0))
+        return WithMessage(kTwbNeedsWarmAirText);
 
-    state = Entered(property, next, v);
+    state = Entered(property, next, v, calc);
 
     EntryOutcome outcome;
     outcome.message = EntryOutcome::Message::Clear;
@@ -79,16 +83,16 @@ EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text
     return outcome;
 }
 
-AirState StateFromTdbAH(const AirState& base, float tdb, float ah)
+AirState StateFromTdbAH(const AirState& base, float tdb, float ah, Calculation calc)
 {
     AirState next = base;
     for (const auto& [field, v] : {std::pair{EntryField::Tdb, tdb}, std::pair{EntryField::AH, ah}}) {
         const PanelProperty& property = PropertyOf(field);
-        const EntryLimits limits = property.limits(next);
+        const EntryLimits limits = property.limits(next, calc);
         const std::string name = property.messageName;
         if (v > limits.upper) throw RangeError(name + " is too high. Please reinput!!");
         if (!(v >= limits.lower)) throw RangeError(name + " is too low. Please reinput!!");
-        next = Entered(property, next, v);
+        next = Entered(property, next, v, calc);
     }
     return next;
 }

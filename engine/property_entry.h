@@ -21,12 +21,15 @@ struct EntryOutcome {
 // Takes the text a field held when it lost the focus: converts, checks the limits, and when the
 // value is new stores it and re-derives the state. The caller refreshes the panel afterwards
 // whatever the outcome. Text that does not convert throws ConvertError, a number beyond the
-// float range FloatFault; on any throw the state is exactly as it was.
-EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text);
+// float range FloatFault, and in exact mode a value without a solution RangeError; on any throw
+// the state is exactly as it was.
+EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text,
+                        Calculation calc = Calculation::Design);
 
 // The state that typing tdb (°C) into the dry-bulb field and then ah (kg/kg) into the
 // humidity-ratio field derives from base, both taken as new values. A value outside its field's
 // limits throws RangeError with that field's message ("AH is too high. Please reinput!!").
-AirState StateFromTdbAH(const AirState& base, float tdb, float ah);
+AirState StateFromTdbAH(const AirState& base, float tdb, float ah,
+                        Calculation calc = Calculation::Design);
 
 } // namespace dewvane

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "air_property.h"
+#include "exact_property.h"
 #include "errors.h"
 #include "fp.h"
 #include "number_text.h"
@@ -163,14 +164,16 @@ std::string SiEntryText(float value)
     return text;
 }
 
-EntryOutcome ApplyIpEntry(EntryField field, AirState& state, std::string_view ipText)
+EntryOutcome ApplyIpEntry(EntryField field, AirState& state, std::string_view ipText,
+                          Calculation calc)
 {
     const PanelField panelField = PanelFieldOf(field);
-    if (SameInBothSystems(IpUnitsOf(panelField).quantity)) return ApplyEntry(field, state, ipText);
+    if (SameInBothSystems(IpUnitsOf(panelField).quantity))
+        return ApplyEntry(field, state, ipText, calc);
 
     const float v = SiEntryValue(field, ipText);
     AirState next = state;
-    const EntryOutcome outcome = ApplyEntry(field, next, SiEntryText(v));
+    const EntryOutcome outcome = ApplyEntry(field, next, SiEntryText(v), calc);
     if (ipText != IpPanelText(state, panelField)) {
         state = next;
         return outcome;
@@ -180,31 +183,33 @@ EntryOutcome ApplyIpEntry(EntryField field, AirState& state, std::string_view ip
     if (outcome.message != EntryOutcome::Message::Set) return {};
     if (field == EntryField::Twb) {
         AirState limits = state;
-        limits.Pws = AirProperty(SatPressure, limits.Tdb, 0, 0);
-        if (!(v > limits.Tdb) && v >= WetBulbLowerLimit(limits)) return {};
+        limits.Pws = CalcProperty(calc, SatPressure, limits.Tdb, 0, 0, limits.Patm);
+        if (!(v > limits.Tdb) && v >= WetBulbLowerLimit(limits, calc)) return {};
     }
     return outcome;
 }
 
-EntryOutcome ApplyEntryIn(UnitSystem units, EntryField field, AirState& state, std::string_view text)
+EntryOutcome ApplyEntryIn(UnitSystem units, EntryField field, AirState& state, std::string_view text,
+                          Calculation calc)
 {
-    return units == UnitSystem::IP ? ApplyIpEntry(field, state, text) : ApplyEntry(field, state, text);
+    return units == UnitSystem::IP ? ApplyIpEntry(field, state, text, calc)
+                                   : ApplyEntry(field, state, text, calc);
 }
 
-std::string IpRangeText(EntryField field, const AirState& s)
+std::string IpRangeText(EntryField field, const AirState& s, Calculation calc)
 {
     switch (field) {
     case EntryField::Tdb: return "Range: -40 F - 158 F";
     case EntryField::RH: return "Range:0 % - 100 %";
     case EntryField::Twb:
         return FormatPrintf("Range: %2.2f F - %2.2f F",
-                            {FahrenheitFromCelsius(WetBulbLowerLimit(s)), FahrenheitFromCelsius(s.Tdb)});
+                            {FahrenheitFromCelsius(WetBulbLowerLimit(s, calc)), FahrenheitFromCelsius(s.Tdb)});
     case EntryField::Tdp:
         return FormatPrintf("Range: %2.2f F - %2.2f F",
-                            {FahrenheitFromCelsius(DewPointLowerLimit(s)), FahrenheitFromCelsius(s.Tdb)});
+                            {FahrenheitFromCelsius(DewPointLowerLimit(s, calc)), FahrenheitFromCelsius(s.Tdb)});
     case EntryField::AH:
         return FormatPrintf("Range: %1d lb/lb - %1.4f lb/lb",
-                            {0, static_cast<Ext>(SaturationHumidityRatio(s))});
+                            {0, static_cast<Ext>(SaturationHumidityRatio(s, calc))});
     case EntryField::DOS: return "Range: 0 % - 100 %";
     case EntryField::Pw: return FormatPrintf("Range: %1d psia - %1.5f psia", {0, PsiaFromKPa(s.Pws)});
     }
@@ -223,16 +228,16 @@ std::string InHgEquivalentText(float patm)
     return FormatPattern(InHgFromKPa(patm), kInHgPattern) + " inHg";
 }
 
-AirState WithIpPressureText(const AirState& state, std::string_view psiaText)
+AirState WithIpPressureText(const AirState& state, std::string_view psiaText, Calculation calc)
 {
     const float patm = fp::Single(KPaFromPsia(ParseNumber(psiaText)));
-    if (!PatmAccepted(patm)) {
+    if (!PatmAccepted(patm, calc)) {
         throw RangeError("The atmospheric pressure must be above " +
-                         FormatPattern(PsiaFromKPa(MinPatmExclusive()), "0.######") +
+                         FormatPattern(PsiaFromKPa(MinPatmExclusive(calc)), "0.######") +
                          " psia and at most " + FormatPattern(PsiaFromKPa(kMaxPatm), "0.###") +
                          " psia");
     }
-    return WithPressureText(state, SiEntryText(patm));
+    return WithPressureText(state, SiEntryText(patm), calc);
 }
 
 long double KBtuPerHourFromKW(long double kw) { return kw * 1000 * 3600 / kJoulePerBtu / 1000; }

@@ -153,6 +153,7 @@ private:
     const Mixer& mixer_;
     std::string pressureText_;  // the pressure as typed into the pressure dialog
     AirState typedBase_;        // the start-up state at the project's pressure
+    Calculation calculation_ = Calculation::Design; // the relations states written by hand use
     std::map<std::string, std::size_t> names_; // point name → index in Project::points
 };
 
@@ -209,7 +210,7 @@ AirState Reader::ReadTyped(const QJsonObject& object, const std::string& where) 
     AirState state = typedBase_;
     const auto type = [&](EntryField field, double number) {
         try {
-            const EntryOutcome outcome = ApplyEntry(field, state, DoubleText(number));
+            const EntryOutcome outcome = ApplyEntry(field, state, DoubleText(number), calculation_);
             if (outcome.message == EntryOutcome::Message::Set) Fail(where, outcome.text);
         } catch (const DewvaneError& error) {
             Fail(where, error.what());
@@ -345,15 +346,6 @@ Project Reader::Read(const QJsonObject& root)
                          "");
 
     Project project;
-    pressureText_ = DoubleText(ReadNumber(Need(root, "pressure_kPa", ""), "pressure_kPa", ""));
-    try {
-        typedBase_ = WithPressureText(StartupState(), pressureText_);
-    } catch (const DewvaneError& error) {
-        Fail("\"pressure_kPa\"", error.what());
-    }
-    project.pressure = typedBase_.Patm;
-    project.state = typedBase_;
-
     const auto choice = [&root](const char* name, const char* first, const char* second) {
         const QJsonValue value = root.value(QLatin1String(name));
         if (value.isUndefined()) return false;
@@ -366,6 +358,15 @@ Project Reader::Read(const QJsonObject& root)
     };
     project.calculation = choice("calculation", "design", "exact") ? Calculation::Exact
                                                                     : Calculation::Design;
+    calculation_ = project.calculation;
+    pressureText_ = DoubleText(ReadNumber(Need(root, "pressure_kPa", ""), "pressure_kPa", ""));
+    try {
+        typedBase_ = WithPressureText(StartupState(), pressureText_, calculation_);
+    } catch (const DewvaneError& error) {
+        Fail("\"pressure_kPa\"", error.what());
+    }
+    project.pressure = typedBase_.Patm;
+    project.state = typedBase_;
     project.units = choice("units", "si", "ip") ? UnitSystem::IP : UnitSystem::SI;
 
     if (root.contains(QLatin1String("state"))) {

@@ -148,6 +148,7 @@ void MainWindow::BuildMenu()
     settingsMenu_->setObjectName(QStringLiteral("N2"));
     pressureAction_ = settingsMenu_->addAction(QStringLiteral("Set Patm."));
     pressureAction_->setObjectName(QStringLiteral("N3"));
+    BuildCalculationMenu();
 
     BuildPointsMenu(bar);
 
@@ -161,7 +162,8 @@ void MainWindow::BuildMenu()
     exitMenuAction_ = exitMenu_->addAction(QStringLiteral("Exit"));
     exitMenuAction_->setObjectName(QStringLiteral("M_exit"));
 
-    for (QMenu* menu : {settingsMenu_, pointsMenu_, aboutMenu_, exitMenu_}) menu->setFont(font());
+    for (QMenu* menu : {settingsMenu_, calculationMenu_, pointsMenu_, aboutMenu_, exitMenu_})
+        menu->setFont(font());
 
     // The action list. The menu item keeps its own caption and takes only the hint it lacks;
     // no status bar shows action hints, so the hint is never displayed.
@@ -306,9 +308,10 @@ void MainWindow::TakeEntry(EntryField field)
         // A field left as the panel wrote it holds no entry: its text may lie outside the
         // field's own range (a dew point at the least RH), and it is neither refused nor
         // taken again.
-        const EntryOutcome outcome = panel_->Untouched(PropertyOf(field).field)
-                                         ? EntryOutcome{}
-                                         : ApplyEntry(field, next, edit->text().toStdString());
+        const EntryOutcome outcome =
+            panel_->Untouched(PropertyOf(field).field)
+                ? EntryOutcome{}
+                : ApplyEntry(field, next, edit->text().toStdString(), calculation_);
         state_ = next;
         panel_->ShowEntryOutcome(outcome);
         RefreshPanel();
@@ -318,27 +321,7 @@ void MainWindow::TakeEntry(EntryField field)
 void MainWindow::ApplyPressure(const QString& text)
 {
     Guard([&] {
-        const AirState next = WithPressureText(state_, text.toStdString());
-        // Every point is air at the program's pressure: each is derived again from its dry
-        // bulb and relative humidity, as the current state is, all or nothing.
-        const std::vector<AirState> points = document_->RederivedStates([&](AirState& s) {
-            s.Patm = next.Patm;
-            DerivePressureChain(s);
-        });
-        ChartTables tables = tables_;
-        BuildPressureTables(tables, next.Patm);
-        state_ = next;
-        tables_ = tables;
-        {
-            // One redraw for the whole change, by the refresh below.
-            const QSignalBlocker quiet(document_);
-            document_->ReplacePointStates(points);
-        }
-        RefreshPanel();
-        if (!document_->Points().empty()) {
-            emit document_->pointsChanged();
-            emit document_->processesChanged();
-        }
+        CommitRederived(WithPressureText(state_, text.toStdString(), calculation_), calculation_);
     });
 }
 
@@ -368,7 +351,7 @@ void MainWindow::ShowReadoutAt(int x, int y)
 {
     // The read-out reports nothing: a position whose state cannot be computed shows nothing.
     try {
-        if (const std::optional<AirState> pointer = PointerState(state_, window_, x, y)) {
+        if (const std::optional<AirState> pointer = PointerState(state_, window_, x, y, calculation_)) {
             statusBar_->SetPanelText(1, Q(ReadoutText(*pointer)));
         }
     } catch (const DewvaneError&) {
@@ -378,7 +361,7 @@ void MainWindow::ShowReadoutAt(int x, int y)
 void MainWindow::PickAt(int x, int y)
 {
     Guard([&] {
-        const std::optional<AirState> pointer = PointerState(state_, window_, x, y);
+        const std::optional<AirState> pointer = PointerState(state_, window_, x, y, calculation_);
         if (!pointer) return;
         statusBar_->SetPanelText(0, Q(PickSummary(pointer->Tdb, pointer->RH)));
         state_ = *pointer;
@@ -401,22 +384,22 @@ void MainWindow::CrosshairStep(const std::function<std::optional<StepResult>()>&
 
 void MainWindow::StepUp()
 {
-    CrosshairStep([this] { return VerticalStep(state_, window_, -1, crosshair_->StepPixels()); });
+    CrosshairStep([this] { return VerticalStep(state_, window_, -1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::StepDown()
 {
-    CrosshairStep([this] { return VerticalStep(state_, window_, +1, crosshair_->StepPixels()); });
+    CrosshairStep([this] { return VerticalStep(state_, window_, +1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::StepLeft()
 {
-    CrosshairStep([this] { return HorizontalStep(state_, window_, -1, crosshair_->StepPixels()); });
+    CrosshairStep([this] { return HorizontalStep(state_, window_, -1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::StepRight()
 {
-    CrosshairStep([this] { return HorizontalStep(state_, window_, +1, crosshair_->StepPixels()); });
+    CrosshairStep([this] { return HorizontalStep(state_, window_, +1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::Zoom(void (*change)(ChartWindow&, ZoomState&))
@@ -510,7 +493,7 @@ void MainWindow::ActiveControlChanged(QWidget* now)
     // The entry may have moved the focus on (a control it disabled); that change entered then.
     if (activeControl_ != now) return;
     if (const std::optional<PanelField> field = panel_->FieldOf(now)) {
-        Guard([&] { panel_->ShowHint(*field, state_); });
+        Guard([&] { panel_->ShowHint(*field, state_, calculation_); });
     }
 }
 

@@ -25,6 +25,7 @@
 class QAction;
 class QCheckBox;
 class QFrame;
+class QLabel;
 class QGroupBox;
 class QMenu;
 class QMenuBar;
@@ -66,6 +67,10 @@ public:
     // How properties are derived and in which units they are shown.
     Calculation CalculationMode() const { return calculation_; }
     UnitSystem Units() const { return units_; }
+    // Switches the relations: the state and every point are derived again from their Tdb and RH
+    // at the current pressure, as a pressure change derives them, all or nothing; a state
+    // without a solution refuses the switch with its message and nothing changes.
+    void SetCalculation(Calculation calc);
 
     // The design as a project file keeps it, and a project applied back to the window: the
     // pressure, state, view, families, step, points and processes (ui/main_window_project.cpp).
@@ -86,6 +91,10 @@ public:
     QCheckBox* CentreCheck() const { return centreCheck_; }
     QMenu* SettingsMenu() const { return settingsMenu_; }
     QAction* PressureAction() const { return pressureAction_; }
+    QMenu* CalculationMenu() const { return calculationMenu_; }
+    QAction* DesignCalculationAction() const { return designAction_; }
+    QAction* ExactCalculationAction() const { return exactAction_; }
+    QLabel* CalculationIndicator() const { return calculationIndicator_; }
     QMenu* AboutMenu() const { return aboutMenu_; }
     QAction* AboutAction() const { return aboutAction_; }
     QMenu* ExitMenu() const { return exitMenu_; }
@@ -128,6 +137,8 @@ public:
 signals:
     // The chart was drawn again: after any change of the state, view, families or points.
     void chartRedrawn();
+    // The relations changed; every table derived elsewhere should be refreshed.
+    void calculationChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -138,6 +149,8 @@ private:
     void BuildLayout();
     void BuildMenu();
     void BuildPointsMenu(QMenuBar* bar);
+    void BuildCalculationMenu();
+    void ShowCalculation();
     void SetTabOrder();
     void WireEvents();
 
@@ -151,6 +164,9 @@ private:
     // and tables only when the whole drawing succeeded.
     void Redraw(ChartWindow window, ZoomState zoom);
     void Zoom(void (*change)(ChartWindow&, ZoomState&));
+    // Commits a state derived again (a pressure or calculation change) with every point derived
+    // the same way, the pressure tables rebuilt and the calculation; all or nothing.
+    void CommitRederived(const AirState& next, Calculation calc);
 
     QWidget* client_;
     QFrame* chartFrame_;
@@ -165,6 +181,10 @@ private:
 
     QMenu* settingsMenu_;
     QAction* pressureAction_;
+    QMenu* calculationMenu_;
+    QAction* designAction_;
+    QAction* exactAction_;
+    QLabel* calculationIndicator_;
     QMenu* aboutMenu_;
     QAction* aboutAction_;
     QMenu* exitMenu_;

@@ -133,9 +133,9 @@ bool PropertyPanel::Untouched(PanelField field) const
     return Field(field)->text() == written_[static_cast<std::size_t>(field)];
 }
 
-void PropertyPanel::ShowHint(PanelField field, const AirState& state)
+void PropertyPanel::ShowHint(PanelField field, const AirState& state, Calculation calc)
 {
-    messages_->ShowHint(HintOf(field, state));
+    messages_->ShowHint(HintOf(field, state, calc));
 }
 
 void PropertyPanel::ShowEntryOutcome(const EntryOutcome& outcome)

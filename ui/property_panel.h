@@ -40,7 +40,8 @@ public:
     // Whether the field holds exactly the text Show last wrote into it.
     bool Untouched(PanelField field) const;
     // The message lines for a field entered; throws what the limits' computation throws.
-    void ShowHint(PanelField field, const AirState& state);
+    void ShowHint(PanelField field, const AirState& state,
+                  Calculation calc = Calculation::Design);
     // What an entry says on the status line.
     void ShowEntryOutcome(const EntryOutcome& outcome);
 

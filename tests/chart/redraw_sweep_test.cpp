@@ -32,6 +32,7 @@ constexpr SweepState kStates[] = {
 struct PressureCase {
     const char* name;
     float patm; // kPa
+    Calculation calc = Calculation::Design;
     friend void PrintTo(const PressureCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -72,8 +73,9 @@ void ExpectFiniteTables(const ChartTables& t, const ChartWindow& w, const std::s
 TEST_P(RedrawSweepTest, every_window_and_state_redraws_without_fault)
 {
     const float patm = GetParam().patm;
+    const Calculation calc = GetParam().calc;
     ChartTables tables;
-    BuildPressureTables(tables, patm);
+    BuildPressureTables(tables, patm, calc);
     ASSERT_LE(tables.AhLineCount, kAhLineCapacity);
     const Families all{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true};
     RecordingCanvas canvas;
@@ -84,9 +86,9 @@ TEST_P(RedrawSweepTest, every_window_and_state_redraws_without_fault)
         state.Tdb = s.tdb;
         state.RH = s.rh;
         if (s.saturationShortcut) {
-            DeriveFromTdbRH(state);
+            DeriveFromTdbRH(state, calc);
         } else {
-            DerivePressureChain(state);
+            DerivePressureChain(state, calc);
         }
         for (int half = 5; half <= 60; half += 5) {
             // Centring off with every centre the window can be left at, so that the state lies
@@ -119,6 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PressureCase{"kPa31_19783_least", 31.19783f}, PressureCase{"kPa40", 40},
                       PressureCase{"kPa80", 80}, PressureCase{"kPa101_325", 101.325f},
                       PressureCase{"kPa1000", 1000}, PressureCase{"kPa10000_greatest", 10000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The least pressure the exact relations accept lies above the design's.
+INSTANTIATE_TEST_SUITE_P(
+    ExactAcceptedPressures, RedrawSweepTest,
+    ::testing::Values(
+        PressureCase{"kPa_least_exact", std::nextafter(MinPatmExclusive(Calculation::Exact), 1e9f),
+                     Calculation::Exact},
+        PressureCase{"kPa40", 40, Calculation::Exact}, PressureCase{"kPa60", 60, Calculation::Exact},
+        PressureCase{"kPa101_325", 101.325f, Calculation::Exact},
+        PressureCase{"kPa1000", 1000, Calculation::Exact},
+        PressureCase{"kPa10000_greatest", 10000, Calculation::Exact}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

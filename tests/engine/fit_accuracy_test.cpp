@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "air_property.h"
+#include "exact_property.h"
 
 namespace dewvane {
 namespace {
@@ -54,8 +55,10 @@ Ext ExactDewPoint(Ext pw)
 
 Ext HumidityRatio(Ext patm, Ext pw) { return 0.621945L * pw / (patm - pw); }
 
-// Thermodynamic wet bulb from the energy balance, over water above 0 °C and ice below.
-Ext ExactWetBulb(Ext tdb, Ext w, Ext patm, Ext tdp)
+// Thermodynamic wet bulb from the energy balance, over water above 0 °C and ice below. Within
+// about a kelvin of 0 °C both forms can have a root; preferWater takes the water form's root
+// there (the exact calculation mode's choice), otherwise the search may find either.
+Ext ExactWetBulb(Ext tdb, Ext w, Ext patm, Ext tdp, bool preferWater = false)
 {
     auto balance = [&](Ext ts) {
         const Ext ws = HumidityRatio(patm, ExactSatPressure(ts));
@@ -64,6 +67,9 @@ Ext ExactWetBulb(Ext tdb, Ext w, Ext patm, Ext tdp)
                    : ((2830 - 0.24L * ts) * ws - 1.006L * (tdb - ts)) / (2830 + 1.86L * tdb - 2.1L * ts);
         return wFromTs - w;
     };
+    constexpr Ext kAboveZero = 1e-12L;
+    if (preferWater && tdb > kAboveZero && balance(kAboveZero) <= 0)
+        return Bisect(balance, kAboveZero, tdb);
     return Bisect(balance, tdp - 1, tdb);
 }
 
@@ -71,6 +77,10 @@ struct Sample {
     int tdb, rh;                   // °C, %
     double dewError, wetError;     // fitted minus exact, °C
     double rhError;                // RH from the exact wet bulb minus RH, % (NaN at or below 0 °C)
+    // The exact calculation mode's property calls minus the same independent solution (its wet
+    // bulb with the water root preferred near 0 °C).
+    double exactDewError, exactWetError; // °C
+    double exactRhError;                 // % RH, at every dry bulb
 };
 
 std::vector<Sample> Grid()
@@ -89,16 +99,27 @@ std::vector<Sample> Grid()
             const double rhError =
                 tdb > 0 ? AirProperty(RHFromWetBulb, tdb, static_cast<float>(exactTwb), 0) - ri
                         : NAN;
+            const Ext exactTwbWater =
+                ExactWetBulb(tdb, HumidityRatio(patm, pw), patm, exactTdp, true);
+            const float modeTdp = AirPropertyExact(DewPointFromPw, tdb, pw, 0, patm);
+            const float modeTwb = AirPropertyExact(WetBulbFromDewPoint, tdb, modeTdp, 0, patm);
+            const float modeRh =
+                AirPropertyExact(RHFromWetBulb, tdb, static_cast<float>(exactTwb), 0, patm);
             grid.push_back({ti, ri, static_cast<double>(fitTdp - exactTdp),
-                            static_cast<double>(fitTwb - exactTwb), rhError});
+                            static_cast<double>(fitTwb - exactTwb), rhError,
+                            static_cast<double>(modeTdp - exactTdp),
+                            static_cast<double>(modeTwb - exactTwbWater),
+                            static_cast<double>(modeRh) - ri});
         }
     }
     if (const char* path = std::getenv("DEWVANE_ACCURACY_CSV")) {
         if (FILE* csv = std::fopen(path, "w")) {
-            std::fprintf(csv, "tdb,rh,tdp_fit_error,twb_fit_error,rh_from_twb_error\n");
+            std::fprintf(csv, "tdb,rh,tdp_fit_error,twb_fit_error,rh_from_twb_error,"
+                              "tdp_exact_error,twb_exact_error,rh_from_twb_exact_error\n");
             for (const Sample& s : grid)
-                std::fprintf(csv, "%d,%d,%.6f,%.6f,%.6f\n", s.tdb, s.rh, s.dewError, s.wetError,
-                             s.rhError);
+                std::fprintf(csv, "%d,%d,%.6f,%.6f,%.6f,%.6f,%.6f,%.6f\n", s.tdb, s.rh,
+                             s.dewError, s.wetError, s.rhError, s.exactDewError, s.exactWetError,
+                             s.exactRhError);
             std::fclose(csv);
         }
     }
@@ -141,6 +162,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Region{"Above_freezing_RH_20_to_100", 1, 70, 20, 0.24, 1.14, 95.0},
                       Region{"Whole_chart_RH_5_to_100", -40, 70, 5, 3.39, 4.52, 95.0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The exact calculation mode agrees with the independent solution over the whole grid, where
+// the fits drift by degrees: to within float rounding of the temperatures and 0.01 % RH.
+TEST(ExactModeAccuracy, FlatAtZeroOverTheChart)
+{
+    const std::vector<Sample> grid = Grid();
+    double dew = 0, wet = 0, rh = 0;
+    for (const Sample& s : grid) {
+        dew = std::max(dew, std::fabs(s.exactDewError));
+        wet = std::max(wet, std::fabs(s.exactWetError));
+        rh = std::max(rh, std::fabs(s.exactRhError));
+    }
+    std::printf("exact mode: dew point %.2g C, wet bulb %.2g C, RH from wet bulb %.2g %%\n", dew,
+                wet, rh);
+    EXPECT_LE(dew, 1e-3);
+    EXPECT_LE(wet, 1e-3);
+    EXPECT_LE(rh, 1e-2);
+}
 
 } // namespace
 } // namespace dewvane

@@ -52,6 +52,28 @@ TEST(HandWrittenProject, the_mixed_air_example_derives_as_typed_at_start_up)
     EXPECT_EQ(p.window.centre, 20);
 }
 
+// A project in exact mode derives its hand-written points and state by the exact relations, at
+// its own pressure: a wet bulb typed below 0 C dry bulb is taken.
+TEST(HandWrittenProject, exact_project_derives_by_the_exact_relations)
+{
+    const char* const text = R"({"format": "dewvane-project", "version": 1, "pressure_kPa": 80,
+ "calculation": "exact", "state": {"Tdb": 2.3, "RH": 1},
+ "points": [{"name": "C", "Tdb": -10, "Twb": -11}]})";
+    const Project p = ReadProjectBytes(text, "cold.dewvane", {});
+    EXPECT_EQ(p.calculation, Calculation::Exact);
+    const auto typed = [](const char* tdb, EntryField field, const char* value) {
+        AirState s = WithPressureText(StartupState(), "80", Calculation::Exact);
+        ApplyEntry(EntryField::Tdb, s, tdb, Calculation::Exact);
+        ApplyEntry(field, s, value, Calculation::Exact);
+        return s;
+    };
+    EXPECT_SAME_BITS(p.state, typed("2.3", EntryField::RH, "1"));
+    ASSERT_EQ(p.points.size(), 1u);
+    EXPECT_SAME_BITS(p.points[0].state, typed("-10", EntryField::Twb, "-11"));
+    EXPECT_EQ(p.points[0].state.Twb, -11.0f);
+    EXPECT_NEAR(p.state.Tdp, -45, 0.1);
+}
+
 TEST(HandWrittenProject, a_saved_hand_written_project_opens_without_mixing_again)
 {
     const Project first = ReadProjectBytes(kIssueExample, "example.dewvane", StandInMixer);

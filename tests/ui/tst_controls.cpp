@@ -59,11 +59,14 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(top[i]->text(), topCaptions[i]);
             QCOMPARE(top[i]->menu(), menus[i]);
-            // "Set" also holds the settings that came later, after "Set Patm.".
-            if (i == 0) {
-                QCOMPARE(menus[i]->actions().front(), items[i]);
-            } else {
-                QCOMPARE(menus[i]->actions(), QList<QAction*>{items[i]});
+            // "Set" holds the pressure item first, then its submenus (Calculation).
+            const QList<QAction*> actions = menus[i]->actions();
+            QVERIFY(!actions.isEmpty());
+            QCOMPARE(actions.first(), items[i]);
+            if (menus[i] != f.SettingsMenu()) QCOMPARE(actions.size(), 1);
+            for (QAction* more : actions.mid(1)) {
+                QVERIFY(more->menu());
+                QVERIFY(!more->text().contains(QLatin1Char('&')));
             }
             QCOMPARE(items[i]->text(), itemCaptions[i]);
             QCOMPARE(items[i]->objectName(), itemNames[i]);

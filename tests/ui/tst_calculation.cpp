@@ -1,0 +1,230 @@
+// The Calculation submenu: design at every start, switching derives the state and the points
+// again, the indicator beside the menus, and a refused switch that changes nothing.
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+
+
+#include "exact_psychrometrics.h"
+#include "exact_state.h"
+#include "message_lines.h"
+#include "project_document.h"
+#include "ui_test_support.h"
+
+using namespace dewvane;
+using namespace dewvane::test;
+
+class CalculationTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Windows> w_;
+    WindowLeakCheck leaks_;
+
+    MainWindow& Form() { return *w_->form; }
+
+    // Types a text into a field and leaves it by Tab, as the user enters a value.
+    void Type(PanelField field, const QString& text)
+    {
+        QLineEdit* edit = Form().Panel()->Field(field);
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != edit);
+    }
+
+    QString Indicator() { return Form().CalculationIndicator()->text(); }
+
+    QStringList PanelTexts()
+    {
+        QStringList texts;
+        for (const PanelProperty& p : PanelProperties())
+            texts << Form().Panel()->Field(p.field)->text();
+        return texts;
+    }
+
+    static AirState ExactAt(AirState s)
+    {
+        DeriveFromTdbRHExact(s);
+        return s;
+    }
+
+private slots:
+    void initTestCase() { PinLocaleAndLook(); }
+
+    void init()
+    {
+        leaks_.Start();
+        w_ = std::make_unique<Windows>();
+        QVERIFY(w_->ShowActive());
+    }
+
+    void cleanup()
+    {
+        w_.reset();
+        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
+    }
+
+    void menu_sits_under_set_after_the_pressure()
+    {
+        QMenu* set = Form().findChild<QMenu*>(QStringLiteral("N2"));
+        QVERIFY(set);
+        const QList<QAction*> actions = set->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->objectName(), QStringLiteral("N3"));
+        QCOMPARE(actions[1]->menu(), Form().findChild<QMenu*>(QStringLiteral("CalculationMenu")));
+        QCOMPARE(actions[1]->text(), QStringLiteral("Calculation"));
+        auto* design = Form().findChild<QAction*>(QStringLiteral("DesignCalculationAction"));
+        auto* exact = Form().findChild<QAction*>(QStringLiteral("ExactCalculationAction"));
+        QVERIFY(design && exact);
+        QCOMPARE(design->text(), QStringLiteral("Design correlations"));
+        QCOMPARE(exact->text(), QStringLiteral("Exact (ASHRAE)"));
+        QVERIFY(design->isCheckable() && exact->isCheckable());
+        QVERIFY(design->actionGroup() && design->actionGroup() == exact->actionGroup());
+        QVERIFY(design->actionGroup()->isExclusive());
+    }
+
+    void design_at_start_shown_beside_the_menus()
+    {
+        QCOMPARE(Form().CalculationMode(), Calculation::Design);
+        QVERIFY(Form().DesignCalculationAction()->isChecked());
+        QVERIFY(!Form().ExactCalculationAction()->isChecked());
+        QCOMPARE(Form().menuBar()->cornerWidget(Qt::TopRightCorner),
+                 Form().findChild<QLabel*>(QStringLiteral("CalculationIndicator")));
+        QCOMPARE(Indicator(), QStringLiteral("Design correlations"));
+        QVERIFY(Form().CalculationIndicator()->isVisible());
+        QCOMPARE(Form().Tables().calc, Calculation::Design);
+    }
+
+    void switching_derives_state_and_points_again()
+    {
+        Type(PanelField::Tdb, QStringLiteral("2.3"));
+        Type(PanelField::RH, QStringLiteral("1"));
+        const AirState design = Form().State();
+        AirState pointState = design;
+        pointState.Tdb = -20;
+        pointState.RH = 40;
+        DerivePressureChain(pointState);
+        Form().Document()->AddPoint(pointState);
+        QSignalSpy changed(&Form(), &MainWindow::calculationChanged);
+
+        Form().ExactCalculationAction()->trigger();
+        QCOMPARE(Form().CalculationMode(), Calculation::Exact);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(Form().ExactCalculationAction()->isChecked());
+        QVERIFY(!Form().DesignCalculationAction()->isChecked());
+        QCOMPARE(Indicator(), QStringLiteral("Exact (ASHRAE)"));
+        QCOMPARE(Form().State(), ExactAt(design));
+        QCOMPARE(Form().Panel()->Field(PanelField::Tdp)->text(), QStringLiteral("-44.99"));
+        QCOMPARE(Form().Document()->Points().at(0).state, ExactAt(pointState));
+        QCOMPARE(Form().Tables().calc, Calculation::Exact);
+        QVERIFY(w_->errors.texts.isEmpty());
+
+        // The hint of the field being edited follows the switch: Tab left the focus on Twb.
+        QCOMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::Twb));
+        const QString exactRange = QString::fromStdString(
+            HintOf(PanelField::Twb, Form().State(), Calculation::Exact).range);
+        QVERIFY(exactRange != QString::fromStdString(HintOf(PanelField::Twb, design).range));
+        QCOMPARE(Form().Messages()->RangeLine()->text(), exactRange);
+
+        // Entries in exact mode: a wet bulb below 0 C dry bulb is taken.
+        Type(PanelField::Tdb, QStringLiteral("-10"));
+        Type(PanelField::Twb, QStringLiteral("-11"));
+        QCOMPARE(Form().State().Twb, -11.0f);
+        QVERIFY(!Form().Messages()->StatusLine()->text().contains(QStringLiteral("Twb")));
+        QVERIFY(w_->errors.texts.isEmpty());
+
+        Form().DesignCalculationAction()->trigger();
+        QCOMPARE(Form().CalculationMode(), Calculation::Design);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(Indicator(), QStringLiteral("Design correlations"));
+        AirState back = Form().State();
+        DerivePressureChain(back);
+        QCOMPARE(Form().State(), back);
+        QCOMPARE(Form().Document()->Points().at(0).state, pointState);
+    }
+
+    // The chart and the panel after design -> exact -> design are those of a fresh window given
+    // the same entries: design mode keeps no trace of the round trip.
+    void round_trip_leaves_the_design_chart()
+    {
+        Type(PanelField::Tdb, QStringLiteral("2.3"));
+        Type(PanelField::RH, QStringLiteral("1"));
+        Form().ExactCalculationAction()->trigger();
+        QVERIFY(Form().ChartImage() != QImage());
+        const QImage exactImage = Form().ChartImage().copy();
+        Form().DesignCalculationAction()->trigger();
+        const QImage roundTrip = Form().ChartImage().copy();
+        const QStringList roundTripTexts = PanelTexts();
+
+        w_.reset();
+        w_ = std::make_unique<Windows>();
+        QVERIFY(w_->ShowActive());
+        Type(PanelField::Tdb, QStringLiteral("2.3"));
+        Type(PanelField::RH, QStringLiteral("1"));
+        QCOMPARE(roundTrip, Form().ChartImage());
+        QVERIFY(exactImage != Form().ChartImage());
+        QCOMPARE(roundTripTexts, PanelTexts());
+    }
+
+    // A point at 70 C becomes air with no state when the pressure lies between the design's and
+    // the exact relations' saturation pressure at 70 C: the switch is refused as a whole.
+    void refused_switch_changes_nothing()
+    {
+        const float designMin = MinPatmExclusive();
+        const float exactMin = MinPatmExclusive(Calculation::Exact);
+        QVERIFY(designMin < exactMin);
+        Form().ApplyPressure(QString::number((designMin + exactMin) / 2, 'g', 9));
+        QVERIFY(w_->errors.texts.isEmpty());
+        const AirState before = Form().State();
+        const QImage image = Form().ChartImage().copy();
+        QSignalSpy changed(&Form(), &MainWindow::calculationChanged);
+
+        Form().ExactCalculationAction()->trigger();
+        QCOMPARE(w_->errors.texts.size(), 1);
+        QVERIFY2(w_->errors.texts[0].startsWith(QStringLiteral("The atmospheric pressure must be above")),
+                 qPrintable(w_->errors.texts[0]));
+        QCOMPARE(Form().CalculationMode(), Calculation::Design);
+        QVERIFY(Form().DesignCalculationAction()->isChecked());
+        QVERIFY(!Form().ExactCalculationAction()->isChecked());
+        QCOMPARE(Indicator(), QStringLiteral("Design correlations"));
+        QCOMPARE(Form().State(), before);
+        QCOMPARE(Form().ChartImage(), image);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // A point whose state has no solution in exact mode refuses the switch by its name: here
+    // one hotter than the chart (as a program reading points from elsewhere could hold), whose
+    // exact saturation pressure lies above the atmospheric pressure.
+    void point_without_exact_state_refuses_the_switch()
+    {
+        Form().ApplyPressure(QStringLiteral("60"));
+        AirState hot = Form().State();
+        hot.Tdb = 90;
+        hot.RH = 100;
+        DerivePressureChain(hot);
+        Form().Document()->AddPoint(hot);
+        const std::vector<ProjectPoint> points = Form().Document()->Points();
+        const AirState before = Form().State();
+
+        Form().ExactCalculationAction()->trigger();
+        QCOMPARE(w_->errors.texts.size(), 1);
+        QVERIFY2(w_->errors.texts[0].startsWith(QStringLiteral("Point ")) &&
+                     w_->errors.texts[0].endsWith(QString::fromLatin1(exact::kVapourAtPressureText)),
+                 qPrintable(w_->errors.texts[0]));
+        QCOMPARE(Form().CalculationMode(), Calculation::Design);
+        QVERIFY(Form().DesignCalculationAction()->isChecked());
+        QCOMPARE(Form().State(), before);
+        QCOMPARE(Form().Document()->Points(), points);
+    }
+};
+
+QTEST_MAIN(CalculationTest)
+#include "tst_calculation.moc"

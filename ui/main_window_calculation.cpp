@@ -1,0 +1,112 @@
+// The main window's choice of relations, and the re-derivation that a pressure change and a
+// calculation change share.
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+
+#include "errors.h"
+#include "main_window.h"
+#include "project_document.h"
+#include "property_panel.h"
+#include "units.h"
+
+namespace dewvane {
+
+namespace {
+
+QString CalculationName(Calculation calc)
+{
+    return calc == Calculation::Exact ? QStringLiteral("Exact (ASHRAE)")
+                                      : QStringLiteral("Design correlations");
+}
+
+} // namespace
+
+void MainWindow::BuildCalculationMenu()
+{
+    calculationMenu_ = settingsMenu_->addMenu(QStringLiteral("Calculation"));
+    calculationMenu_->setObjectName(QStringLiteral("CalculationMenu"));
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    designAction_ = calculationMenu_->addAction(CalculationName(Calculation::Design));
+    designAction_->setObjectName(QStringLiteral("DesignCalculationAction"));
+    exactAction_ = calculationMenu_->addAction(CalculationName(Calculation::Exact));
+    exactAction_->setObjectName(QStringLiteral("ExactCalculationAction"));
+    for (QAction* action : {designAction_, exactAction_}) {
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+    connect(designAction_, &QAction::triggered, this, [this] { SetCalculation(Calculation::Design); });
+    connect(exactAction_, &QAction::triggered, this, [this] { SetCalculation(Calculation::Exact); });
+
+    // The relations in use are shown beside the menus, outside the client area.
+    calculationIndicator_ = new QLabel(menuBar());
+    calculationIndicator_->setObjectName(QStringLiteral("CalculationIndicator"));
+    calculationIndicator_->setFont(font());
+    calculationIndicator_->setContentsMargins(0, 0, 6, 0);
+    menuBar()->setCornerWidget(calculationIndicator_, Qt::TopRightCorner);
+    ShowCalculation();
+}
+
+void MainWindow::ShowCalculation()
+{
+    designAction_->setChecked(calculation_ == Calculation::Design);
+    exactAction_->setChecked(calculation_ == Calculation::Exact);
+    calculationIndicator_->setText(CalculationName(calculation_));
+}
+
+void MainWindow::SetCalculation(Calculation calc)
+{
+    if (calc != calculation_) {
+        Guard([&] {
+            // The state's own pressure, as the pressure dialog would take it, checked against
+            // the range the new relations accept.
+            CommitRederived(WithPressureText(state_, SiEntryText(state_.Patm), calc), calc);
+        });
+    }
+    // A refused switch leaves the checked entry on the relations still in use.
+    ShowCalculation();
+}
+
+void MainWindow::CommitRederived(const AirState& next, Calculation calc)
+{
+    // Every point is air at the program's pressure: each is derived again from its dry bulb and
+    // relative humidity, as the current state is, all or nothing.
+    const std::vector<ProjectPoint>& current = document_->Points();
+    std::size_t index = 0;
+    const std::vector<AirState> points = document_->RederivedStates([&](AirState& s) {
+        s.Patm = next.Patm;
+        try {
+            DerivePressureChain(s, calc);
+        } catch (const DewvaneError& error) {
+            throw RangeError("Point " + current.at(index).name + " has no state here: " +
+                             error.what());
+        }
+        ++index;
+    });
+    ChartTables tables = tables_;
+    BuildPressureTables(tables, next.Patm, calc);
+    const bool calculationChanges = calc != calculation_;
+    state_ = next;
+    tables_ = tables;
+    calculation_ = calc;
+    {
+        // One redraw for the whole change, by the refresh below.
+        const QSignalBlocker quiet(document_);
+        document_->ReplacePointStates(points);
+    }
+    RefreshPanel();
+    if (!document_->Points().empty()) {
+        emit document_->pointsChanged();
+        emit document_->processesChanged();
+    }
+    // The hint of the field being edited states limits by the relations now in use.
+    if (const std::optional<PanelField> field = panel_->FieldOf(activeControl_))
+        panel_->ShowHint(*field, state_, calculation_);
+    if (calculationChanges) emit calculationChanged();
+}
+
+} // namespace dewvane
