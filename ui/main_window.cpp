@@ -32,6 +32,8 @@
 #include "property_panel.h"
 #include "qt_image_canvas.h"
 #include "status_bar.h"
+#include "units.h"
+#include "units_menu.h"
 
 namespace dewvane {
 
@@ -82,6 +84,9 @@ MainWindow::MainWindow(QWidget* parent)
     state_ = StartupState();
     window_.ZoomHalfWidth = 10;
     BuildPressureTables(tables_, state_.Patm);
+    units_ = StoredUnits();
+    unitsMenu_->Select(units_);
+    panel_->SetUnits(units_);
     RefreshPanel();
 }
 
@@ -140,6 +145,8 @@ void MainWindow::BuildMenu()
     settingsMenu_->setObjectName(QStringLiteral("N2"));
     pressureAction_ = settingsMenu_->addAction(QStringLiteral("Set Patm."));
     pressureAction_->setObjectName(QStringLiteral("N3"));
+    unitsMenu_ = new UnitsMenu(settingsMenu_);
+    settingsMenu_->addMenu(unitsMenu_);
 
     aboutMenu_ = bar->addMenu(QStringLiteral("About"));
     aboutMenu_->setObjectName(QStringLiteral("N1"));
@@ -151,7 +158,8 @@ void MainWindow::BuildMenu()
     exitMenuAction_ = exitMenu_->addAction(QStringLiteral("Exit"));
     exitMenuAction_->setObjectName(QStringLiteral("M_exit"));
 
-    for (QMenu* menu : {settingsMenu_, aboutMenu_, exitMenu_}) menu->setFont(font());
+    for (QMenu* menu : {settingsMenu_, static_cast<QMenu*>(unitsMenu_), aboutMenu_, exitMenu_})
+        menu->setFont(font());
 
     // The action list. The menu item keeps its own caption and takes only the hint it lacks;
     // no status bar shows action hints, so the hint is never displayed.
@@ -208,6 +216,7 @@ void MainWindow::WireEvents()
     connect(document_, &ProjectDocument::processesChanged, this, &MainWindow::DrawChart);
 
     connect(pressureAction_, &QAction::triggered, this, &MainWindow::OpenPressureDialog);
+    connect(unitsMenu_, &UnitsMenu::unitsChosen, this, &MainWindow::SetUnits);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::OpenAboutBox);
     connect(exitMenuAction_, &QAction::triggered, exitAction_, &QAction::trigger);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::Quit);
@@ -219,6 +228,7 @@ void MainWindow::SetDialogs(AboutBox* aboutBox, PressureDialog* pressureDialog)
     aboutBox_ = aboutBox;
     pressureDialog_ = pressureDialog;
     if (pressureDialog_) {
+        pressureDialog_->SetUnits(units_, state_.Patm);
         connect(pressureDialog_, &PressureDialog::pressureAccepted, this,
                 &MainWindow::ApplyPressure);
     }
@@ -241,6 +251,23 @@ Families MainWindow::CheckedFamilies() const
 
 // ---- Panel and chart ----
 
+void MainWindow::SetUnits(UnitSystem units)
+{
+    unitsMenu_->Select(units);
+    if (units == units_) return;
+    units_ = units;
+    StoreUnits(units);
+    panel_->SetUnits(units);
+    if (pressureDialog_) pressureDialog_->SetUnits(units, state_.Patm);
+    panel_->Show(state_);
+    DrawChart();
+    // The hint of the field being edited, in the new units.
+    if (const std::optional<PanelField> field = panel_->FieldOf(activeControl_)) {
+        Guard([&] { panel_->ShowHint(*field, state_); });
+    }
+    emit unitsChanged();
+}
+
 void MainWindow::RefreshPanel()
 {
     panel_->Show(state_);
@@ -260,7 +287,7 @@ void MainWindow::Redraw(ChartWindow window, ZoomState zoom)
     {
         QtImageCanvas canvas(backImage_);
         PsyChart(canvas, tables, window, zoom, state_, centreCheck_->isChecked(),
-                 CheckedFamilies());
+                 CheckedFamilies(), units_);
         DrawDocument(canvas, window, *document_);
     }
     tables_ = tables;
@@ -276,7 +303,7 @@ void MainWindow::TakeEntry(EntryField field)
     Guard([&] {
         AirState next = state_;
         const QLineEdit* edit = panel_->Field(PropertyOf(field).field);
-        const EntryOutcome outcome = ApplyEntry(field, next, edit->text().toStdString());
+        const EntryOutcome outcome = ApplyEntryIn(units_, field, next, edit->text().toStdString());
         state_ = next;
         panel_->ShowEntryOutcome(outcome);
         RefreshPanel();
@@ -286,7 +313,8 @@ void MainWindow::TakeEntry(EntryField field)
 void MainWindow::ApplyPressure(const QString& text)
 {
     Guard([&] {
-        const AirState next = WithPressureText(state_, text.toStdString());
+        const AirState next = units_ == UnitSystem::IP ? WithIpPressureText(state_, text.toStdString())
+                                                       : WithPressureText(state_, text.toStdString());
         // Every point is air at the program's pressure: each is derived again from its dry
         // bulb and relative humidity, as the current state is, all or nothing.
         const std::vector<AirState> points = document_->RederivedStates([&](AirState& s) {
@@ -337,7 +365,7 @@ void MainWindow::ShowReadoutAt(int x, int y)
     // The read-out reports nothing: a position whose state cannot be computed shows nothing.
     try {
         if (const std::optional<AirState> pointer = PointerState(state_, window_, x, y)) {
-            statusBar_->SetPanelText(1, Q(ReadoutText(*pointer)));
+            statusBar_->SetPanelText(1, Q(ReadoutTextIn(units_, *pointer)));
         }
     } catch (const DewvaneError&) {
     }
@@ -348,7 +376,7 @@ void MainWindow::PickAt(int x, int y)
     Guard([&] {
         const std::optional<AirState> pointer = PointerState(state_, window_, x, y);
         if (!pointer) return;
-        statusBar_->SetPanelText(0, Q(PickSummary(pointer->Tdb, pointer->RH)));
+        statusBar_->SetPanelText(0, Q(PickSummaryIn(units_, pointer->Tdb, pointer->RH)));
         state_ = *pointer;
         RefreshPanel();
     });
@@ -361,7 +389,9 @@ void MainWindow::CrosshairStep(const std::function<std::optional<StepResult>()>&
     Guard([&] {
         const std::optional<StepResult> result = step();
         if (!result) return;
-        statusBar_->SetPanelText(0, Q(result->summary));
+        statusBar_->SetPanelText(
+            0, Q(units_ == UnitSystem::IP ? IpPickSummary(result->state.Tdb, result->rh)
+                                          : result->summary));
         state_ = result->state;
         RefreshPanel();
     });

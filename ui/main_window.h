@@ -38,6 +38,7 @@ class PressureDialog;
 class ProjectDocument;
 class PropertyPanel;
 class StatusBar;
+class UnitsMenu;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -62,6 +63,9 @@ public:
     // How properties are derived and in which units they are shown.
     Calculation CalculationMode() const { return calculation_; }
     UnitSystem Units() const { return units_; }
+    // Shows every value in the given units and keeps the choice for the next run; the stored
+    // state stays exactly as it is.
+    void SetUnits(UnitSystem units);
 
     // The parts of the window.
     QWidget* ClientArea() const { return client_; }
@@ -75,6 +79,7 @@ public:
     QCheckBox* CentreCheck() const { return centreCheck_; }
     QMenu* SettingsMenu() const { return settingsMenu_; }
     QAction* PressureAction() const { return pressureAction_; }
+    UnitsMenu* UnitsChoice() const { return unitsMenu_; }
     QMenu* AboutMenu() const { return aboutMenu_; }
     QAction* AboutAction() const { return aboutAction_; }
     QMenu* ExitMenu() const { return exitMenu_; }
@@ -103,6 +108,10 @@ public:
     void OpenPressureDialog();
     void OpenAboutBox();
     void Quit();
+
+signals:
+    // The units values are shown in changed: every table of values shows them again.
+    void unitsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,6 +146,7 @@ private:
 
     QMenu* settingsMenu_;
     QAction* pressureAction_;
+    UnitsMenu* unitsMenu_;
     QMenu* aboutMenu_;
     QAction* aboutAction_;
     QMenu* exitMenu_;

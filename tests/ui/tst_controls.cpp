@@ -53,7 +53,12 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(top[i]->text(), topCaptions[i]);
             QCOMPARE(top[i]->menu(), menus[i]);
-            QCOMPARE(menus[i]->actions(), QList<QAction*>{items[i]});
+            // The settings menu's submenus (units) follow its one item.
+            const QList<QAction*> actions = menus[i]->actions();
+            QCOMPARE(actions.first(), items[i]);
+            for (qsizetype k = 1; k < actions.size(); ++k) {
+                QVERIFY(i == 0 && actions[k]->menu());
+            }
             QCOMPARE(items[i]->text(), itemCaptions[i]);
             QCOMPARE(items[i]->objectName(), itemNames[i]);
             QVERIFY(items[i]->shortcut().isEmpty());
