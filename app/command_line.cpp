@@ -49,6 +49,8 @@ struct Options {
     QCommandLineOption dos{"dos", "Degree of saturation, %.", "V"};
     QCommandLineOption pw{"pw", "Vapour pressure, kPa (psia).", "V"};
     QCommandLineOption patm{"patm", "Atmospheric pressure, kPa (psia), applied first.", "P"};
+    QCommandLineOption exact{"exact", "--state and --report derive with the exact (ASHRAE) "
+                                      "relations instead of the design correlations."};
     QCommandLineOption units{"units", "Units of --state and --report: si or ip (default si).",
                              "si|ip", "si"};
 };
@@ -68,10 +70,29 @@ UnitSystem UnitsOf(const QCommandLineParser& parser, const Options& o)
                      "\".");
 }
 
-// The single calculation every windowless mode derives with.
-Calculation CalculationOf(const QCommandLineParser&)
+// The calculation every windowless mode derives with.
+Calculation CalculationOf(const QCommandLineParser& parser, const Options& o)
 {
-    return Calculation::Design;
+    return parser.isSet(o.exact) ? Calculation::Exact : Calculation::Design;
+}
+
+// A project read with its own relations, derived again with --exact's as the Calculation menu
+// would: every state from its dry bulb and relative humidity at the project's pressure.
+Project WithCalculation(Project project, Calculation calc)
+{
+    if (calc == project.calculation) return project;
+    const auto derive = [&](AirState& s) {
+        s.Patm = project.pressure;
+        DerivePressureChain(s, calc);
+    };
+    try {
+        derive(project.state);
+        for (ProjectPoint& p : project.points) derive(p.state);
+    } catch (const DewvaneError& e) {
+        throw UsageError(e.what());
+    }
+    project.calculation = calc;
+    return project;
 }
 
 QString OneFile(const QCommandLineParser& parser, const char* mode, qsizetype count)
@@ -83,25 +104,27 @@ QString OneFile(const QCommandLineParser& parser, const char* mode, qsizetype co
     return parser.positionalArguments().first();
 }
 
-Project Open(const QString& path, Calculation calc)
+Project Open(const QString& path)
 {
     try {
-        return OpenProject(path, calc);
+        return OpenProject(path);
     } catch (const ProjectFileError& e) {
         throw UsageError(e.what());
     }
 }
 
 // Applies one typed value as the panel takes it; a refusal is the mode's error.
-void Type(AirState& state, EntryField field, const QString& text, UnitSystem units)
+void Type(AirState& state, EntryField field, const QString& text, UnitSystem units,
+          Calculation calc)
 {
-    const EntryOutcome outcome = ApplyEntryIn(units, field, state, text.toStdString());
+    const EntryOutcome outcome = ApplyEntryIn(units, field, state, text.toStdString(), calc);
     if (outcome.message == EntryOutcome::Message::Set) throw UsageError(outcome.text);
 }
 
 std::string StateText(const QCommandLineParser& parser, const Options& o)
 {
     const UnitSystem units = UnitsOf(parser, o);
+    const Calculation calc = CalculationOf(parser, o);
     if (!parser.positionalArguments().isEmpty()) throw UsageError("--state takes no file.");
     if (!parser.isSet(o.tdb)) throw UsageError("--state needs --tdb.");
     const std::pair<const QCommandLineOption*, EntryField> others[] = {
@@ -115,13 +138,16 @@ std::string StateText(const QCommandLineParser& parser, const Options& o)
     }
     if (!second) throw UsageError("--state needs one of --rh, --twb, --tdp, --ah, --dos, --pw.");
 
+    // The window's start-up state, derived with the chosen relations as a switch would.
     AirState state = StartupState();
+    if (calc != Calculation::Design) DerivePressureChain(state, calc);
     if (parser.isSet(o.patm)) {
         const std::string p = parser.value(o.patm).toStdString();
-        state = units == UnitSystem::IP ? WithIpPressureText(state, p) : WithPressureText(state, p);
+        state = units == UnitSystem::IP ? WithIpPressureText(state, p, calc)
+                                        : WithPressureText(state, p, calc);
     }
-    Type(state, EntryField::Tdb, parser.value(o.tdb), units);
-    Type(state, second->second, parser.value(*second->first), units);
+    Type(state, EntryField::Tdb, parser.value(o.tdb), units, calc);
+    Type(state, second->second, parser.value(*second->first), units, calc);
     return StateCsvText(state, units);
 }
 
@@ -129,8 +155,9 @@ int RunWindowless(const QCommandLineParser& parser, const Options& o)
 {
     if (parser.isSet(o.report)) {
         const UnitSystem units = UnitsOf(parser, o);
-        const Calculation calc = CalculationOf(parser);
-        const Project project = Open(OneFile(parser, "--report", 1), calc);
+        const Project opened = Open(OneFile(parser, "--report", 1));
+        const Calculation calc = parser.isSet(o.exact) ? Calculation::Exact : opened.calculation;
+        const Project project = WithCalculation(opened, calc);
         Print(stdout, ReportCsv(project, calc, units));
         return 0;
     }
@@ -143,7 +170,7 @@ int RunWindowless(const QCommandLineParser& parser, const Options& o)
         }
         OneFile(parser, "--export-chart", 2);
         const QStringList files = parser.positionalArguments();
-        const Project project = Open(files[0], CalculationOf(parser));
+        const Project project = Open(files[0]);
         WriteSceneFile(SceneOf(project), files[1], scale);
         return 0;
     }
@@ -171,7 +198,7 @@ StartUp RunCommandLine(int argc, char* argv[])
         "Moist-air calculator and psychrometric chart.\n"
         "Without options it opens the window, with FILE when one is given."));
     parser.addOptions({o.help, o.version, o.report, o.exportChart, o.scale, o.state, o.tdb, o.rh,
-                       o.twb, o.tdp, o.ah, o.dos, o.pw, o.patm, o.units});
+                       o.twb, o.tdp, o.ah, o.dos, o.pw, o.patm, o.exact, o.units});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A project (.dewvane)."),
                                  QStringLiteral("[FILE]"));
     parser.addPositionalArgument(QStringLiteral("OUT"),
@@ -198,7 +225,7 @@ StartUp RunCommandLine(int argc, char* argv[])
     if (modes > 1) return refuse("--report, --export-chart and --state exclude each other.");
     if (modes == 0) {
         for (const QCommandLineOption* option : {&o.scale, &o.tdb, &o.rh, &o.twb, &o.tdp, &o.ah,
-                                                 &o.dos, &o.pw, &o.patm, &o.units}) {
+                                                 &o.dos, &o.pw, &o.patm, &o.exact, &o.units}) {
             if (parser.isSet(*option)) {
                 return refuse("--" + option->names().constLast().toStdString() +
                               " belongs to --report, --export-chart or --state.");

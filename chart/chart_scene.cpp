@@ -5,7 +5,7 @@ namespace dewvane {
 void DrawScene(Canvas& canvas, ChartScene& scene)
 {
     PsyChart(canvas, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
-             scene.families);
+             scene.families, scene.units);
     if (!scene.points.empty()) DrawOverlay(canvas, scene.window, scene.points, scene.processes);
 }
 

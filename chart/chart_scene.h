@@ -20,6 +20,7 @@ struct ChartScene {
     AirState state;
     bool centralize = true;
     Families families;
+    UnitSystem units = UnitSystem::SI; // the units of the lines and labels
     std::vector<OverlayPoint> points;
     std::vector<OverlayProcess> processes;
 };

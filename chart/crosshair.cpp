@@ -52,7 +52,7 @@ StepResult Vertical(const AirState& state, const ChartWindow& window, int direct
         if (rh > 100) rh = 100;
     }
 
-    StepResult result{state, PickSummary(state.Tdb, rh)};
+    StepResult result{state, PickSummary(state.Tdb, rh), rh};
     result.state.RH = rh;
     DeriveFromTdbPw(result.state, pw, calc);
     return result;
@@ -72,7 +72,7 @@ StepResult Horizontal(const AirState& state, const ChartWindow& window, int dire
     float rh = Single(fp::Div(pw, pws) * 100);
     if (rh > 100) rh = 100;
 
-    StepResult result{state, PickSummary(t, rh)};
+    StepResult result{state, PickSummary(t, rh), rh};
     result.state.RH = rh;
     result.state.Tdb = t;
     result.state.Pws = pws;

@@ -14,6 +14,7 @@ namespace dewvane {
 struct StepResult {
     AirState state;      // the new state, complete
     std::string summary; // text for status panel 0
+    float rh = 0;        // the relative humidity the summary shows, %
 };
 
 // direction: -1 up, +1 down. step: 1..10 pixels. Nothing when the step is refused (it would

@@ -8,6 +8,7 @@
 #include "fp.h"
 #include "number_text.h"
 #include "panel_properties.h"
+#include "units.h"
 
 namespace dewvane {
 namespace {
@@ -40,6 +41,23 @@ AirState StateAt(const AirState& current, const ChartWindow& window, std::int32_
     // At exactly 100 % the chain takes the saturated state and drops the pointer's humidity.
     DeriveFromTdbPw(s, pw, calc);
     return s;
+}
+
+// The IP read-out's number formats, with the resolution of the SI read-out or finer; nullptr:
+// the SI format (percentages). The humidity ratio reads in grains per pound.
+const char* IpReadoutFormat(PanelField field)
+{
+    switch (field) {
+    case PanelField::Tdb:
+    case PanelField::Twb:
+    case PanelField::Tdp: return "%2.2f";
+    case PanelField::AH: return "%1.1fgr";
+    case PanelField::H: return "%1.3f";
+    case PanelField::SV: return "%1.3f";
+    case PanelField::Hfg: return "%3.2f";
+    case PanelField::Pw: return "%1.4f";
+    default: return nullptr;
+    }
 }
 
 } // namespace
@@ -76,6 +94,45 @@ std::string ReadoutText(const AirState& p)
 std::string PickSummary(float tdb, float rh)
 {
     return FormatPrintf("Graphic: Tdb:%2.2f ,RH:%3.2f", {Ext(tdb), Ext(rh)});
+}
+
+std::string IpReadoutText(const AirState& p)
+{
+    std::string text = "Current:";
+    const char* separator = "";
+    for (const PanelProperty& property : PanelProperties()) {
+        if (!property.readout) continue;
+        // The stored float (the degree of saturation's percentage rounded to float) converted.
+        const float shown = Single(property.value(p));
+        const char* format = IpReadoutFormat(property.field);
+        Ext value = shown;
+        if (property.field == PanelField::AH) {
+            value = GrainsFromHumidityRatio(shown);
+        } else if (format) {
+            value = ToIp(IpUnitsOf(property.field).quantity, shown);
+        }
+        text += separator;
+        text += property.name;
+        text += ':';
+        text += FormatPrintf(format ? format : property.readout, {value});
+        separator = ",";
+    }
+    return text;
+}
+
+std::string IpPickSummary(float tdb, float rh)
+{
+    return FormatPrintf("Graphic: Tdb:%2.2f ,RH:%3.2f", {FahrenheitFromCelsius(tdb), Ext(rh)});
+}
+
+std::string ReadoutTextIn(UnitSystem units, const AirState& pointer)
+{
+    return units == UnitSystem::IP ? IpReadoutText(pointer) : ReadoutText(pointer);
+}
+
+std::string PickSummaryIn(UnitSystem units, float tdb, float rh)
+{
+    return units == UnitSystem::IP ? IpPickSummary(tdb, rh) : PickSummary(tdb, rh);
 }
 
 } // namespace dewvane

@@ -8,6 +8,7 @@
 #include "air_state.h"
 #include "calculation.h"
 #include "chart_window.h"
+#include "unit_system.h"
 
 namespace dewvane {
 
@@ -28,5 +29,14 @@ std::string ReadoutText(const AirState& pointer);
 
 // "Graphic: Tdb:%2.2f ,RH:%3.2f" for status panel 0 (pick and crosshair steps).
 std::string PickSummary(float tdb, float rh);
+
+// The same in inch-pound units: temperatures in °F, the humidity ratio in grains per pound of
+// dry air, enthalpy and heat of vaporisation in Btu/lb, volume in ft³/lb, Pw in psia.
+std::string IpReadoutText(const AirState& pointer);
+std::string IpPickSummary(float tdb, float rh); // tdb in °C, shown in °F
+
+// The read-out and the summary in the given system (SI: exactly the texts above).
+std::string ReadoutTextIn(UnitSystem units, const AirState& pointer);
+std::string PickSummaryIn(UnitSystem units, float tdb, float rh);
 
 } // namespace dewvane

@@ -10,6 +10,7 @@
 #include "exact_property.h"
 #include "fp.h"
 #include "number_text.h"
+#include "psy_chart_ip.h"
 
 namespace dewvane {
 namespace {
@@ -250,25 +251,32 @@ void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWin
 } // namespace
 
 void DrawChart(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
-               const AirState& state, const Families& families)
+               const AirState& state, const Families& families, UnitSystem units)
 {
+    const bool ip = units == UnitSystem::IP;
     DrawBase(canvas, tables, window, state);
     if (families.RH) DrawRhCurves(canvas, tables, window);
-    if (families.T) DrawTempLines(canvas, tables, window);
-    if (families.AH) DrawAhLines(canvas, tables, window);
+    if (families.T) ip ? DrawIpTempLines(canvas, tables, window) : DrawTempLines(canvas, tables, window);
+    if (families.AH) ip ? DrawIpAhLines(canvas, tables, window) : DrawAhLines(canvas, tables, window);
     if (families.Pw) DrawPwLines(canvas, tables, window);
-    if (families.H) DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Enthalpy, kTeal);
-    if (families.SV) DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Volume, kSilver);
+    if (families.H) {
+        if (ip) DrawIpSlantedFamily(canvas, tables, window, state, IpSlantedKind::Enthalpy, kTeal);
+        else DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Enthalpy, kTeal);
+    }
+    if (families.SV) {
+        if (ip) DrawIpSlantedFamily(canvas, tables, window, state, IpSlantedKind::Volume, kSilver);
+        else DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Volume, kSilver);
+    }
 }
 
 void PsyChart(Canvas& canvas, ChartTables& tables, ChartWindow& window, ZoomState& zoom,
-              const AirState& state, bool centralize, const Families& families)
+              const AirState& state, bool centralize, const Families& families, UnitSystem units)
 {
     WindowStep(window, zoom, state.Tdb, centralize, tables);
     BuildPwLines(tables, window, state.Patm);
     BuildEnthalpyLines(tables, window, state);
     BuildVolumeLines(tables, window, state);
-    DrawChart(canvas, tables, window, state, families);
+    DrawChart(canvas, tables, window, state, families, units);
 }
 
 } // namespace dewvane

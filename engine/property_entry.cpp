@@ -1,5 +1,6 @@
 #include "property_entry.h"
 
+#include <optional>
 #include <utility>
 
 #include "air_property.h"
@@ -52,11 +53,14 @@ EntryOutcome WithMessage(std::string text)
 
 } // namespace
 
-EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text,
-                        Calculation calc)
+namespace {
+
+// The entry of v after the limits; shownText, when given, is compared with the stored value
+// as the change test formats it, after the limits as the panel always did.
+EntryOutcome EnterValue(EntryField field, AirState& state, float v,
+                        std::optional<std::string_view> shownText, Calculation calc)
 {
     const PanelProperty& property = PropertyOf(field);
-    const float v = ParseSingle(text);
 
     AirState next = state;
     // The wet-bulb entry recomputes the saturation pressure before its limits; with Tdb
@@ -70,7 +74,7 @@ EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text
 
     // The stored value as the change test formats it: the degree of saturation's percentage
     // is not rounded to float here, unlike the panel.
-    if (FormatPattern(property.value(next), property.pattern) == text) return {};
+    if (shownText && FormatPattern(property.value(next), property.pattern) == *shownText) return {};
 
     if (calc == Calculation::Design && field == EntryField::Twb && !(next.Tdb > 0))
         return WithMessage(kTwbNeedsWarmAirText);
@@ -81,6 +85,21 @@ EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text
     outcome.message = EntryOutcome::Message::Clear;
     outcome.changed = true;
     return outcome;
+}
+
+} // namespace
+
+EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text,
+                        Calculation calc)
+{
+    return EnterValue(field, state, ParseSingle(text), text, calc);
+}
+
+EntryOutcome ApplyEntryValue(EntryField field, AirState& state, float value, bool sameAsShown,
+                             Calculation calc)
+{
+    if (sameAsShown) return {};
+    return EnterValue(field, state, value, std::nullopt, calc);
 }
 
 AirState StateFromTdbAH(const AirState& base, float tdb, float ah, Calculation calc)

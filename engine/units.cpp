@@ -103,40 +103,16 @@ const IpFieldUnits& IpUnitsOf(PanelField field)
     return kIpFields.front();
 }
 
-PanelField PanelFieldOf(EntryField field)
-{
-    switch (field) {
-    case EntryField::Tdb: return PanelField::Tdb;
-    case EntryField::RH: return PanelField::RH;
-    case EntryField::Twb: return PanelField::Twb;
-    case EntryField::Tdp: return PanelField::Tdp;
-    case EntryField::AH: return PanelField::AH;
-    case EntryField::DOS: return PanelField::DOS;
-    case EntryField::Pw: return PanelField::Pw;
-    }
-    return PanelField::Tdb;
-}
+PanelField PanelFieldOf(EntryField field) { return PropertyOf(field).field; }
 
 std::string IpPanelText(const AirState& s, PanelField field)
 {
     const IpFieldUnits& u = IpUnitsOf(field);
     // Percentages keep their SI text (the degree of saturation shown × 100 as the panel does).
     if (u.quantity == Quantity::Percent) return PanelText(s, field);
-    float v = 0;
-    switch (field) {
-    case PanelField::Tdb: v = s.Tdb; break;
-    case PanelField::Twb: v = s.Twb; break;
-    case PanelField::Tdp: v = s.Tdp; break;
-    case PanelField::AH: v = s.AH; break;
-    case PanelField::H: v = s.H; break;
-    case PanelField::SV: v = s.SV; break;
-    case PanelField::Hfg: v = s.Hfg; break;
-    case PanelField::Pws: v = s.Pws; break;
-    case PanelField::Pw: v = s.Pw; break;
-    case PanelField::RH:
-    case PanelField::DOS: break;
-    }
-    return FormatPattern(ToIp(u.quantity, v), u.pattern);
+    // The stored float converted: the table's value of a field that is not a percentage is
+    // its stored member.
+    return FormatPattern(ToIp(u.quantity, PropertyOf(field).value(s)), u.pattern);
 }
 
 std::string PanelTextIn(UnitSystem units, const AirState& state, PanelField field)
@@ -170,23 +146,9 @@ EntryOutcome ApplyIpEntry(EntryField field, AirState& state, std::string_view ip
     const PanelField panelField = PanelFieldOf(field);
     if (SameInBothSystems(IpUnitsOf(panelField).quantity))
         return ApplyEntry(field, state, ipText, calc);
-
+    // Converted first, so that a text that does not convert throws even when it is the shown one.
     const float v = SiEntryValue(field, ipText);
-    AirState next = state;
-    const EntryOutcome outcome = ApplyEntry(field, next, SiEntryText(v), calc);
-    if (ipText != IpPanelText(state, panelField)) {
-        state = next;
-        return outcome;
-    }
-    // The field's own text: only a limits message stands (the SI entry checks limits before its
-    // change test, and the dry-bulb check of the wet-bulb entry after it).
-    if (outcome.message != EntryOutcome::Message::Set) return {};
-    if (field == EntryField::Twb) {
-        AirState limits = state;
-        limits.Pws = CalcProperty(calc, SatPressure, limits.Tdb, 0, 0, limits.Patm);
-        if (!(v > limits.Tdb) && v >= WetBulbLowerLimit(limits, calc)) return {};
-    }
-    return outcome;
+    return ApplyEntryValue(field, state, v, ipText == IpPanelText(state, panelField), calc);
 }
 
 EntryOutcome ApplyEntryIn(UnitSystem units, EntryField field, AirState& state, std::string_view text,
@@ -198,20 +160,21 @@ EntryOutcome ApplyEntryIn(UnitSystem units, EntryField field, AirState& state, s
 
 std::string IpRangeText(EntryField field, const AirState& s, Calculation calc)
 {
+    const EntryLimits limits = PropertyOf(field).limits(s, calc);
+    const Ext lower = limits.lower, upper = limits.upper;
     switch (field) {
-    case EntryField::Tdb: return "Range: -40 F - 158 F";
-    case EntryField::RH: return "Range:0 % - 100 %";
+    case EntryField::Tdb:
+        return FormatPrintf("Range: %1.0f F - %1.0f F",
+                            {FahrenheitFromCelsius(lower), FahrenheitFromCelsius(upper)});
+    case EntryField::RH: return HintOf(PanelField::RH, s, calc).range;
     case EntryField::Twb:
-        return FormatPrintf("Range: %2.2f F - %2.2f F",
-                            {FahrenheitFromCelsius(WetBulbLowerLimit(s, calc)), FahrenheitFromCelsius(s.Tdb)});
     case EntryField::Tdp:
         return FormatPrintf("Range: %2.2f F - %2.2f F",
-                            {FahrenheitFromCelsius(DewPointLowerLimit(s, calc)), FahrenheitFromCelsius(s.Tdb)});
-    case EntryField::AH:
-        return FormatPrintf("Range: %1d lb/lb - %1.4f lb/lb",
-                            {0, static_cast<Ext>(SaturationHumidityRatio(s, calc))});
-    case EntryField::DOS: return "Range: 0 % - 100 %";
-    case EntryField::Pw: return FormatPrintf("Range: %1d psia - %1.5f psia", {0, PsiaFromKPa(s.Pws)});
+                            {FahrenheitFromCelsius(lower), FahrenheitFromCelsius(upper)});
+    case EntryField::AH: return FormatPrintf("Range: %1d lb/lb - %1.4f lb/lb", {lower, upper});
+    case EntryField::DOS: return HintOf(PanelField::DOS, s, calc).range;
+    case EntryField::Pw:
+        return FormatPrintf("Range: %1d psia - %1.5f psia", {lower, PsiaFromKPa(upper)});
     }
     return {};
 }

@@ -21,7 +21,7 @@ void Check(bool ok)
 
 // A stand-in for the mixing arithmetic: the airflow-weighted Tdb and humidity ratio typed into
 // the panel. It may refuse with DewvaneError as the real one may.
-AirState Mix(const AirState& a, float airflowA, const AirState& b, float airflowB)
+AirState Mix(const AirState& a, float airflowA, const AirState& b, float airflowB, Calculation)
 {
     const long double total = static_cast<long double>(airflowA) + airflowB;
     const auto mean = [&](float x, float y) {

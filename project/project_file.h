@@ -18,10 +18,11 @@ inline constexpr const char* kProjectFormat = "dewvane-project";
 inline constexpr int kProjectVersion = 1;
 inline constexpr qint64 kMaxProjectBytes = 16 * 1024 * 1024;
 
-// The state of air mixed from two streams: each state with its airflow, m³/s. A mix written
-// by hand is computed through it; it may throw DewvaneError to refuse the inputs.
-using Mixer =
-    std::function<AirState(const AirState& a, float airflowA, const AirState& b, float airflowB)>;
+// The state of air mixed from two streams: each state with its airflow, m³/s, in the
+// project's calculation. A mix written by hand is computed through it; it may throw
+// DewvaneError to refuse the inputs.
+using Mixer = std::function<AirState(const AirState& a, float airflowA, const AirState& b,
+                                     float airflowB, Calculation calc)>;
 
 // A project that cannot be opened or saved; the message names the file and the first problem.
 class ProjectFileError : public std::runtime_error {

@@ -6,16 +6,15 @@
 
 namespace dewvane {
 
-Mixer ProjectMixer(Calculation calc)
+Mixer ProjectMixer()
 {
-    return [calc](const AirState& a, float airflowA, const AirState& b, float airflowB) {
-        return MixStates(a, airflowA, b, airflowB, calc);
-    };
+    return [](const AirState& a, float airflowA, const AirState& b, float airflowB,
+              Calculation calc) { return MixStates(a, airflowA, b, airflowB, calc); };
 }
 
-Project OpenProject(const QString& path, Calculation calc)
+Project OpenProject(const QString& path)
 {
-    return ReadProjectFile(path, ProjectMixer(calc));
+    return ReadProjectFile(path, ProjectMixer());
 }
 
 std::vector<OverlayPoint> OverlayPoints(const std::vector<ProjectPoint>& points)
@@ -45,12 +44,13 @@ std::vector<OverlayProcess> OverlayProcesses(const std::vector<ProjectPoint>& po
 ChartScene SceneOf(const Project& project)
 {
     ChartScene scene;
-    BuildPressureTables(scene.tables, project.state.Patm);
+    BuildPressureTables(scene.tables, project.state.Patm, project.calculation);
     scene.window = RestoredChartWindow(project.window);
     scene.zoom.canZoomIn = project.window.halfWidth > kMinHalfWidth;
     scene.state = project.state;
     scene.centralize = project.window.centralize;
     scene.families = project.families;
+    scene.units = project.units;
     scene.points = OverlayPoints(project.points);
     scene.processes = OverlayProcesses(project.points, project.processes);
     return scene;

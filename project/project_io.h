@@ -11,12 +11,12 @@
 
 namespace dewvane {
 
-// The mixing that a hand-written mix goes through (MixStates in that calculation).
-Mixer ProjectMixer(Calculation calc);
+// The mixing that a hand-written mix goes through (MixStates in the project's calculation).
+Mixer ProjectMixer();
 
-// Reads the project file at path (ReadProjectFile with ProjectMixer). The calculation a
-// project is opened with is passed here and nowhere else. Throws ProjectFileError.
-Project OpenProject(const QString& path, Calculation calc = Calculation::Design);
+// Reads the project file at path (ReadProjectFile with ProjectMixer): its states in the
+// relations the file names. Throws ProjectFileError.
+Project OpenProject(const QString& path);
 
 // The points and processes as the overlay draws them; a process names its points.
 std::vector<OverlayPoint> OverlayPoints(const std::vector<ProjectPoint>& points);

@@ -294,7 +294,8 @@ void Reader::ReadMixes(const QJsonArray& mixes, Project& project)
         } else {
             if (!mixer_) Fail(where, "no mixing is available to compute it");
             try {
-                state = mixer_(*states[0], inputs.airflowA, *states[1], inputs.airflowB);
+                state = mixer_(*states[0], inputs.airflowA, *states[1], inputs.airflowB,
+                               calculation_);
             } catch (const DewvaneError& error) {
                 Fail(where, error.what());
             }

@@ -37,6 +37,8 @@
 #include "property_panel.h"
 #include "qt_image_canvas.h"
 #include "status_bar.h"
+#include "units.h"
+#include "units_menu.h"
 
 namespace dewvane {
 
@@ -87,6 +89,9 @@ MainWindow::MainWindow(QWidget* parent)
     state_ = StartupState();
     window_.ZoomHalfWidth = 10;
     BuildPressureTables(tables_, state_.Patm);
+    units_ = StoredUnits();
+    unitsMenu_->Select(units_);
+    panel_->SetUnits(units_);
     RefreshPanel();
     files_ = new FileActions(this);
 }
@@ -149,6 +154,8 @@ void MainWindow::BuildMenu()
     pressureAction_ = settingsMenu_->addAction(QStringLiteral("Set Patm."));
     pressureAction_->setObjectName(QStringLiteral("N3"));
     BuildCalculationMenu();
+    unitsMenu_ = new UnitsMenu(settingsMenu_);
+    settingsMenu_->addMenu(unitsMenu_);
 
     BuildPointsMenu(bar);
 
@@ -162,7 +169,8 @@ void MainWindow::BuildMenu()
     exitMenuAction_ = exitMenu_->addAction(QStringLiteral("Exit"));
     exitMenuAction_->setObjectName(QStringLiteral("M_exit"));
 
-    for (QMenu* menu : {settingsMenu_, calculationMenu_, pointsMenu_, aboutMenu_, exitMenu_})
+    for (QMenu* menu : {settingsMenu_, calculationMenu_, static_cast<QMenu*>(unitsMenu_), pointsMenu_,
+                        aboutMenu_, exitMenu_})
         menu->setFont(font());
 
     // The action list. The menu item keeps its own caption and takes only the hint it lacks;
@@ -215,11 +223,19 @@ void MainWindow::WireEvents()
     connect(c.ZoomOutButton(), &QPushButton::clicked, this, &MainWindow::ZoomOut);
     connect(c.ZoomInButton(), &QPushButton::clicked, this, &MainWindow::ZoomIn);
 
+    // The points' tables show the units and the relations in force.
+    for (auto signal : {&MainWindow::unitsChanged, &MainWindow::calculationChanged}) {
+        connect(this, signal, this, [this] {
+            if (pointsWindow_) pointsWindow_->Refresh();
+        });
+    }
+
     // Points and processes are drawn over the chart: any change to them redraws it.
     connect(document_, &ProjectDocument::pointsChanged, this, &MainWindow::DrawChart);
     connect(document_, &ProjectDocument::processesChanged, this, &MainWindow::DrawChart);
 
     connect(pressureAction_, &QAction::triggered, this, &MainWindow::OpenPressureDialog);
+    connect(unitsMenu_, &UnitsMenu::unitsChosen, this, &MainWindow::SetUnits);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::OpenAboutBox);
     connect(exitMenuAction_, &QAction::triggered, exitAction_, &QAction::trigger);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::Quit);
@@ -231,6 +247,7 @@ void MainWindow::SetDialogs(AboutBox* aboutBox, PressureDialog* pressureDialog)
     aboutBox_ = aboutBox;
     pressureDialog_ = pressureDialog;
     if (pressureDialog_) {
+        pressureDialog_->SetUnits(units_, state_.Patm);
         connect(pressureDialog_, &PressureDialog::pressureAccepted, this,
                 &MainWindow::ApplyPressure);
     }
@@ -269,6 +286,23 @@ Families MainWindow::CheckedFamilies() const
 
 // ---- Panel and chart ----
 
+void MainWindow::SetUnits(UnitSystem units)
+{
+    unitsMenu_->Select(units);
+    if (units == units_) return;
+    units_ = units;
+    StoreUnits(units);
+    panel_->SetUnits(units);
+    if (pressureDialog_) pressureDialog_->SetUnits(units, state_.Patm);
+    panel_->Show(state_);
+    DrawChart();
+    // The hint of the field being edited, in the new units.
+    if (const std::optional<PanelField> field = panel_->FieldOf(activeControl_)) {
+        Guard([&] { panel_->ShowHint(*field, state_, calculation_); });
+    }
+    emit unitsChanged();
+}
+
 void MainWindow::RefreshPanel()
 {
     panel_->Show(state_);
@@ -288,7 +322,7 @@ void MainWindow::Redraw(ChartWindow window, ZoomState zoom)
     {
         QtImageCanvas canvas(backImage_);
         PsyChart(canvas, tables, window, zoom, state_, centreCheck_->isChecked(),
-                 CheckedFamilies());
+                 CheckedFamilies(), units_);
         DrawDocument(canvas, window, *document_);
     }
     tables_ = tables;
@@ -311,7 +345,7 @@ void MainWindow::TakeEntry(EntryField field)
         const EntryOutcome outcome =
             panel_->Untouched(PropertyOf(field).field)
                 ? EntryOutcome{}
-                : ApplyEntry(field, next, edit->text().toStdString(), calculation_);
+                : ApplyEntryIn(units_, field, next, edit->text().toStdString(), calculation_);
         state_ = next;
         panel_->ShowEntryOutcome(outcome);
         RefreshPanel();
@@ -321,7 +355,10 @@ void MainWindow::TakeEntry(EntryField field)
 void MainWindow::ApplyPressure(const QString& text)
 {
     Guard([&] {
-        CommitRederived(WithPressureText(state_, text.toStdString(), calculation_), calculation_);
+        const std::string typed = text.toStdString();
+        CommitRederived(units_ == UnitSystem::IP ? WithIpPressureText(state_, typed, calculation_)
+                                                 : WithPressureText(state_, typed, calculation_),
+                        calculation_);
     });
 }
 
@@ -352,7 +389,7 @@ void MainWindow::ShowReadoutAt(int x, int y)
     // The read-out reports nothing: a position whose state cannot be computed shows nothing.
     try {
         if (const std::optional<AirState> pointer = PointerState(state_, window_, x, y, calculation_)) {
-            statusBar_->SetPanelText(1, Q(ReadoutText(*pointer)));
+            statusBar_->SetPanelText(1, Q(ReadoutTextIn(units_, *pointer)));
         }
     } catch (const DewvaneError&) {
     }
@@ -363,7 +400,7 @@ void MainWindow::PickAt(int x, int y)
     Guard([&] {
         const std::optional<AirState> pointer = PointerState(state_, window_, x, y, calculation_);
         if (!pointer) return;
-        statusBar_->SetPanelText(0, Q(PickSummary(pointer->Tdb, pointer->RH)));
+        statusBar_->SetPanelText(0, Q(PickSummaryIn(units_, pointer->Tdb, pointer->RH)));
         state_ = *pointer;
         RefreshPanel();
     });
@@ -376,7 +413,9 @@ void MainWindow::CrosshairStep(const std::function<std::optional<StepResult>()>&
     Guard([&] {
         const std::optional<StepResult> result = step();
         if (!result) return;
-        statusBar_->SetPanelText(0, Q(result->summary));
+        statusBar_->SetPanelText(
+            0, Q(units_ == UnitSystem::IP ? IpPickSummary(result->state.Tdb, result->rh)
+                                          : result->summary));
         state_ = result->state;
         RefreshPanel();
     });

@@ -43,6 +43,7 @@ class PressureDialog;
 class ProjectDocument;
 class PropertyPanel;
 class StatusBar;
+class UnitsMenu;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -78,6 +79,9 @@ public:
     void LoadProject(const Project& project);
     // The File menu: project files, exports, copying the state and printing.
     FileActions* Files() const { return files_; }
+    // Shows every value in the given units and keeps the choice for the next run; the stored
+    // state stays exactly as it is.
+    void SetUnits(UnitSystem units);
 
     // The parts of the window.
     QWidget* ClientArea() const { return client_; }
@@ -95,6 +99,7 @@ public:
     QAction* DesignCalculationAction() const { return designAction_; }
     QAction* ExactCalculationAction() const { return exactAction_; }
     QLabel* CalculationIndicator() const { return calculationIndicator_; }
+    UnitsMenu* UnitsChoice() const { return unitsMenu_; }
     QMenu* AboutMenu() const { return aboutMenu_; }
     QAction* AboutAction() const { return aboutAction_; }
     QMenu* ExitMenu() const { return exitMenu_; }
@@ -139,6 +144,8 @@ signals:
     void chartRedrawn();
     // The relations changed; every table derived elsewhere should be refreshed.
     void calculationChanged();
+    // The units values are shown in changed: every table of values shows them again.
+    void unitsChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -185,6 +192,7 @@ private:
     QAction* designAction_;
     QAction* exactAction_;
     QLabel* calculationIndicator_;
+    UnitsMenu* unitsMenu_;
     QMenu* aboutMenu_;
     QAction* aboutAction_;
     QMenu* exitMenu_;

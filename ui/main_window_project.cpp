@@ -32,11 +32,13 @@ void MainWindow::LoadProject(const Project& project)
 {
     // The project was validated whole when it was read; only the tables can still refuse.
     ChartTables tables;
-    BuildPressureTables(tables, project.state.Patm);
+    BuildPressureTables(tables, project.state.Patm, project.calculation);
     tables_ = tables;
     state_ = project.state;
+    // The units stay the user's own choice; the project's relations come with its states.
+    const bool relationsChanged = calculation_ != project.calculation;
     calculation_ = project.calculation;
-    units_ = project.units;
+    ShowCalculation();
 
     const Families& f = project.families;
     const FamilyBox& box = *families_;
@@ -57,6 +59,7 @@ void MainWindow::LoadProject(const Project& project)
     RefreshPanel();
     emit document_->pointsChanged();
     emit document_->processesChanged();
+    if (relationsChanged) emit calculationChanged();
 }
 
 } // namespace dewvane

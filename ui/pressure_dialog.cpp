@@ -10,6 +10,10 @@
 #include "look.h"
 #include "placement.h"
 #include "typed_key.h"
+#include "errors.h"
+#include "fp.h"
+#include "number_text.h"
+#include "units.h"
 
 namespace dewvane {
 
@@ -58,6 +62,14 @@ PressureDialog::PressureDialog(QWidget* parent)
     pressureEdit_->setAcceptDrops(false);
     pressureEdit_->installEventFilter(this);
 
+    // The inHg equivalent of the psia typed, shown in IP only.
+    inHgLabel_ = new QLabel(this);
+    inHgLabel_->setObjectName(QStringLiteral("Label_inhg"));
+    inHgLabel_->setFont(labelFont);
+    inHgLabel_->setGeometry(104, 74, 120, 16);
+    inHgLabel_->hide();
+    connect(pressureEdit_, &QLineEdit::textChanged, this, &PressureDialog::ShowInHgEquivalent);
+
     okButton_->installEventFilter(this);
     cancelButton_->installEventFilter(this);
 
@@ -67,6 +79,36 @@ PressureDialog::PressureDialog(QWidget* parent)
 
     connect(okButton_, &QPushButton::clicked, this, &PressureDialog::Accept);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PressureDialog::SetUnits(UnitSystem units, float patm)
+{
+    if (units == units_) return;
+    units_ = units;
+    if (units == UnitSystem::IP) {
+        siText_ = pressureEdit_->text();
+        unitLabel_->setText(QStringLiteral("psia"));
+        pressureEdit_->setText(QString::fromStdString(PsiaText(patm)));
+    } else {
+        unitLabel_->setText(QStringLiteral("kPa"));
+        pressureEdit_->setText(siText_);
+    }
+    inHgLabel_->setVisible(units == UnitSystem::IP);
+    ShowInHgEquivalent();
+}
+
+void PressureDialog::ShowInHgEquivalent()
+{
+    QString text;
+    if (units_ == UnitSystem::IP) {
+        try {
+            const long double psia = ParseNumber(pressureEdit_->text().toStdString());
+            text = QString::fromStdString("= " + InHgEquivalentText(fp::Single(KPaFromPsia(psia))));
+        } catch (const DewvaneError&) {
+            // Nothing beside a text that is not a pressure.
+        }
+    }
+    inHgLabel_->setText(text);
 }
 
 void PressureDialog::Accept()

@@ -1,9 +1,12 @@
-// The pressure dialog: one field for the atmospheric pressure in kPa. OK reports the text
+// The pressure dialog: one field for the atmospheric pressure in kPa (in psia with its inHg
+// equivalent beside it in IP units). OK reports the text
 // (whoever listens applies it); Cancel changes nothing. The field keeps its text between
 // openings.
 #pragma once
 
 #include <QDialog>
+
+#include "unit_system.h"
 
 class QFrame;
 class QLabel;
@@ -20,12 +23,18 @@ public:
     QPushButton* OkButton() const { return okButton_; }
     QPushButton* CancelButton() const { return cancelButton_; }
     QLineEdit* PressureEdit() const { return pressureEdit_; }
+    QLabel* UnitLabel() const { return unitLabel_; }
+    QLabel* InHgLabel() const { return inHgLabel_; }
+
+    // The field's unit. Switching to IP writes the pressure patm (kPa) in psia; switching back
+    // gives the field the text it held in SI.
+    void SetUnits(UnitSystem units, float patm);
 
     // OK: reports the text, then closes (also when applying the text failed).
     void Accept();
 
 signals:
-    // The text in the field when OK was pressed, kPa.
+    // The text in the field when OK was pressed, in the dialog's unit.
     void pressureAccepted(const QString& text);
 
 protected:
@@ -35,6 +44,7 @@ protected:
 private:
     // The key filter of the pressure field; true when the key is used up.
     bool PressureKeyPress(QKeyEvent* event);
+    void ShowInHgEquivalent();
 
     QFrame* frame_;
     QLabel* caption_;
@@ -42,6 +52,9 @@ private:
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     QLineEdit* pressureEdit_;
+    QLabel* inHgLabel_;
+    UnitSystem units_ = UnitSystem::SI;
+    QString siText_; // the field's text while IP is shown
     bool firstShow_ = true;
 };
 

@@ -13,6 +13,7 @@
 #include "look.h"
 #include "message_lines.h"
 #include "typed_key.h"
+#include "units.h"
 
 namespace dewvane {
 namespace {
@@ -74,11 +75,9 @@ PropertyPanel::PropertyPanel(QWidget* parent) : QGroupBox(parent)
         QLabel* unit = MakeLabel(this, place.unitLabel,
                                  QString::fromLatin1(PropertyOf(place.field).unit),
                                  {128, place.top, 60, 17});
-        if (place.field == PanelField::Hfg) {
-            // This one sizes itself to its text.
-            unit->resize(unit->fontMetrics().horizontalAdvance(unit->text()), 13);
-        }
+        unitLabels_[static_cast<std::size_t>(place.field)] = unit;
     }
+    SetUnits(UnitSystem::SI);
 
     for (std::size_t i = 0; i < kPanelFieldCount; ++i) {
         const FieldPlace& place = kPlaces[i];
@@ -119,11 +118,24 @@ PropertyPanel::FieldList PropertyPanel::FieldsInEnterOrder() const
     return list;
 }
 
+void PropertyPanel::SetUnits(UnitSystem units)
+{
+    units_ = units;
+    for (const PanelProperty& p : PanelProperties()) {
+        QLabel* unit = UnitLabel(p.field);
+        unit->setText(QString::fromLatin1(units == UnitSystem::IP ? IpUnitsOf(p.field).unit : p.unit));
+        if (p.field == PanelField::Hfg) {
+            // This one sizes itself to its text.
+            unit->resize(unit->fontMetrics().horizontalAdvance(unit->text()), 13);
+        }
+    }
+}
+
 void PropertyPanel::Show(const AirState& state)
 {
     for (const PanelProperty& p : PanelProperties()) {
         QString& written = written_[static_cast<std::size_t>(p.field)];
-        written = QString::fromStdString(PanelText(state, p.field));
+        written = QString::fromStdString(PanelTextIn(units_, state, p.field));
         Field(p.field)->setText(written);
     }
 }
@@ -135,7 +147,13 @@ bool PropertyPanel::Untouched(PanelField field) const
 
 void PropertyPanel::ShowHint(PanelField field, const AirState& state, Calculation calc)
 {
-    messages_->ShowHint(HintOf(field, state, calc));
+    PropertyHint hint = HintOf(field, state, calc);
+    if (units_ == UnitSystem::IP) {
+        if (const std::optional<EntryField> entry = PropertyOf(field).entry) {
+            hint.range = IpRangeText(*entry, state, calc);
+        }
+    }
+    messages_->ShowHint(hint);
 }
 
 void PropertyPanel::ShowEntryOutcome(const EntryOutcome& outcome)

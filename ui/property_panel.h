@@ -11,8 +11,10 @@
 
 #include "panel_properties.h"
 #include "property_entry.h"
+#include "unit_system.h"
 
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 
 namespace dewvane {
@@ -35,6 +37,10 @@ public:
     FieldList FieldsInTabOrder() const { return fields_; }
     FieldList FieldsInEnterOrder() const;
 
+    // The units the fields, their unit labels and the hints are shown in (SI at first).
+    void SetUnits(UnitSystem units);
+    QLabel* UnitLabel(PanelField field) const { return unitLabels_[static_cast<std::size_t>(field)]; }
+
     // Writes every field from the state.
     void Show(const AirState& state);
     // Whether the field holds exactly the text Show last wrote into it.
@@ -56,6 +62,8 @@ private:
     MessageLines* messages_ = nullptr;
     FieldList fields_{}; // by PanelField
     std::array<QString, kPanelFieldCount> written_{}; // what Show last wrote, by PanelField
+    std::array<QLabel*, kPanelFieldCount> unitLabels_{}; // by PanelField
+    UnitSystem units_ = UnitSystem::SI;
     std::array<PanelField, kPanelFieldCount> enterOrder_{};
 };
 

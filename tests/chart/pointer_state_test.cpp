@@ -6,6 +6,7 @@
 #include "air_property.h"
 #include "air_state.h"
 #include "chart_window.h"
+#include "number_text.h"
 #include "pointer_state.h"
 #include "sig7.h"
 #include "test_window.h"
@@ -217,6 +218,22 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"greatest_pressure_cold", kMaxPatm, -40, 5},
                       WindowCase{"greatest_pressure_hot", kMaxPatm, 70, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The IP read-out of the start-up state (20 °C, 50 %, 101.325 kPa): each value is the stored
+// float converted, in °F, grains/lb, Btu/lb (0 °F datum), ft³/lb and psia.
+TEST(IpReadout, startup_state_reads_in_ip_units_with_grains)
+{
+    const AirState s = StartupState();
+    const std::string text = IpReadoutText(s);
+    EXPECT_EQ(text.rfind("Current:Tdb:68.00,RH:50.00,", 0), 0u) << text;
+    const std::string grains = FormatPrintf("%1.1f", {static_cast<long double>(s.AH) * 7000});
+    EXPECT_NE(text.find(",AH:" + grains + "gr,"), std::string::npos) << text;
+    const std::string h = FormatPrintf("%1.3f", {static_cast<long double>(s.H) / 2.326L + 1.006L * 32 / (2.326L * 1.8L)});
+    EXPECT_NE(text.find(",H:" + h + ","), std::string::npos) << text;
+    EXPECT_EQ(ReadoutTextIn(UnitSystem::SI, s), ReadoutText(s));
+    EXPECT_EQ(PickSummaryIn(UnitSystem::SI, 20, 50), PickSummary(20, 50));
+    EXPECT_EQ(PickSummaryIn(UnitSystem::IP, 20, 50), "Graphic: Tdb:68.00 ,RH:50.00");
+}
 
 } // namespace
 } // namespace dewvane

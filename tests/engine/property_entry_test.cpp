@@ -522,5 +522,43 @@ TEST(EntryRandomTexts, StateStaysFiniteAndWhole)
     EXPECT_GT(throws, 500);
 }
 
+// A value converted from another unit system takes exactly the text entry's path; the field's
+// own text (sameAsShown) never refuses, even where its value lies beyond a limit.
+struct ValueEntryCase {
+    const char* name;
+    EntryField field;
+    float value;
+    const char* text; // the SI text of the same value
+};
+
+class ValueEntry : public ::testing::TestWithParam<ValueEntryCase> {};
+
+TEST_P(ValueEntry, equals_the_text_entry_and_the_shown_text_changes_nothing)
+{
+    const ValueEntryCase& c = GetParam();
+    AirState byValue = StartupState(), byText = StartupState();
+    const EntryOutcome v = ApplyEntryValue(c.field, byValue, c.value, false);
+    const EntryOutcome t = ApplyEntry(c.field, byText, c.text);
+    EXPECT_EQ(v.message, t.message);
+    EXPECT_EQ(v.text, t.text);
+    EXPECT_EQ(v.changed, t.changed);
+    EXPECT_EQ(byValue, byText);
+
+    AirState shown = StartupState();
+    const EntryOutcome same = ApplyEntryValue(c.field, shown, c.value, true);
+    EXPECT_EQ(same.message, Message::Keep);
+    EXPECT_FALSE(same.changed);
+    EXPECT_EQ(shown, StartupState());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ValueEntry,
+    ::testing::Values(ValueEntryCase{"Tdb_25", EntryField::Tdb, 25.0f, "25"},
+                      ValueEntryCase{"Tdb_too_high", EntryField::Tdb, 70.5f, "70.5"},
+                      ValueEntryCase{"Twb_above_Tdb", EntryField::Twb, 21.0f, "21"},
+                      ValueEntryCase{"Tdp_5", EntryField::Tdp, 5.0f, "5"},
+                      ValueEntryCase{"Pw_negative", EntryField::Pw, -1.0f, "-1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace dewvane

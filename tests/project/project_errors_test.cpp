@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BadProject, a_mix_that_the_mixer_refuses_is_refused_with_its_message)
 {
-    const Mixer refusing = [](const AirState&, float, const AirState&, float) -> AirState {
+    const Mixer refusing = [](const AirState&, float, const AirState&, float, Calculation) -> AirState {
         throw RangeError("The mixed air is beyond the chart");
     };
     const std::string json = Head(R"(, "points": [)" + kOA + ", " + kRA +

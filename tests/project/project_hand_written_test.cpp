@@ -25,7 +25,8 @@ AirState TypedAtStartup(const char* tdb, EntryField field, const char* value)
 TEST(HandWrittenProject, the_mixed_air_example_derives_as_typed_at_start_up)
 {
     int mixes = 0;
-    const Mixer counting = [&mixes](const AirState& a, float fa, const AirState& b, float fb) {
+    const Mixer counting = [&mixes](const AirState& a, float fa, const AirState& b, float fb,
+                                    Calculation) {
         ++mixes;
         EXPECT_EQ(fa, 0.6f);
         EXPECT_EQ(fb, 1.4f);

@@ -77,7 +77,7 @@ private slots:
         QMenu* set = Form().findChild<QMenu*>(QStringLiteral("N2"));
         QVERIFY(set);
         const QList<QAction*> actions = set->actions();
-        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.size(), 3); // Set Patm., Calculation, Units
         QCOMPARE(actions[0]->objectName(), QStringLiteral("N3"));
         QCOMPARE(actions[1]->menu(), Form().findChild<QMenu*>(QStringLiteral("CalculationMenu")));
         QCOMPARE(actions[1]->text(), QStringLiteral("Calculation"));

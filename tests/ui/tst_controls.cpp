@@ -59,7 +59,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(top[i]->text(), topCaptions[i]);
             QCOMPARE(top[i]->menu(), menus[i]);
-            // "Set" holds the pressure item first, then its submenus (Calculation).
+            // "Set" holds the pressure item first, then its submenus (Calculation, Units).
             const QList<QAction*> actions = menus[i]->actions();
             QVERIFY(!actions.isEmpty());
             QCOMPARE(actions.first(), items[i]);
