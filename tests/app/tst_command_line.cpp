@@ -73,14 +73,18 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("patm");
         QTest::addColumn<UnitSystem>("units");
-        QTest::newRow("rh") << "--rh" << EntryField::RH << "25" << "50" << "" << UnitSystem::SI;
-        QTest::newRow("twb_at_altitude") << "--twb" << EntryField::Twb << "30" << "20" << "84.5" << UnitSystem::SI;
-        QTest::newRow("tdp") << "--tdp" << EntryField::Tdp << "22" << "10" << "" << UnitSystem::SI;
-        QTest::newRow("ah") << "--ah" << EntryField::AH << "18" << "0.008" << "" << UnitSystem::SI;
-        QTest::newRow("dos") << "--dos" << EntryField::DOS << "-5" << "70" << "" << UnitSystem::SI;
-        QTest::newRow("pw") << "--pw" << EntryField::Pw << "40" << "3" << "" << UnitSystem::SI;
-        QTest::newRow("ip_twb_psia") << "--twb" << EntryField::Twb << "77" << "60" << "14.5" << UnitSystem::IP;
-        QTest::newRow("ip_rh") << "--rh" << EntryField::RH << "95" << "40" << "" << UnitSystem::IP;
+        QTest::addColumn<Calculation>("calc");
+        QTest::newRow("rh") << "--rh" << EntryField::RH << "25" << "50" << "" << UnitSystem::SI << Calculation::Design;
+        QTest::newRow("twb_at_altitude") << "--twb" << EntryField::Twb << "30" << "20" << "84.5" << UnitSystem::SI << Calculation::Design;
+        QTest::newRow("tdp") << "--tdp" << EntryField::Tdp << "22" << "10" << "" << UnitSystem::SI << Calculation::Design;
+        QTest::newRow("ah") << "--ah" << EntryField::AH << "18" << "0.008" << "" << UnitSystem::SI << Calculation::Design;
+        QTest::newRow("dos") << "--dos" << EntryField::DOS << "-5" << "70" << "" << UnitSystem::SI << Calculation::Design;
+        QTest::newRow("pw") << "--pw" << EntryField::Pw << "40" << "3" << "" << UnitSystem::SI << Calculation::Design;
+        QTest::newRow("ip_twb_psia") << "--twb" << EntryField::Twb << "77" << "60" << "14.5" << UnitSystem::IP << Calculation::Design;
+        // The exact relations: the frost point of very dry air, a wet bulb below 0 °C.
+        QTest::newRow("exact_dry_air") << "--rh" << EntryField::RH << "2.3" << "1" << "" << UnitSystem::SI << Calculation::Exact;
+        QTest::newRow("exact_cold_twb") << "--twb" << EntryField::Twb << "-10" << "-12" << "80" << UnitSystem::SI << Calculation::Exact;
+        QTest::newRow("ip_rh") << "--rh" << EntryField::RH << "95" << "40" << "" << UnitSystem::IP << Calculation::Design;
     }
 
     void state_lines_as_the_panel_shows_them()
@@ -91,17 +95,22 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, patm);
         QFETCH(UnitSystem, units);
+        QFETCH(Calculation, calc);
         QStringList arguments{QStringLiteral("--state"), QStringLiteral("--tdb"), tdb, option, value,
                               QStringLiteral("--units"),
                               units == UnitSystem::IP ? QStringLiteral("ip") : QStringLiteral("si")};
         AirState state = StartupState();
+        if (calc == Calculation::Exact) {
+            arguments << QStringLiteral("--exact");
+            DerivePressureChain(state, calc);
+        }
         if (!patm.isEmpty()) {
             arguments << QStringLiteral("--patm") << patm;
-            state = units == UnitSystem::IP ? WithIpPressureText(state, patm.toStdString())
-                                            : WithPressureText(state, patm.toStdString());
+            state = units == UnitSystem::IP ? WithIpPressureText(state, patm.toStdString(), calc)
+                                            : WithPressureText(state, patm.toStdString(), calc);
         }
-        ApplyEntryIn(units, EntryField::Tdb, state, tdb.toStdString());
-        ApplyEntryIn(units, field, state, value.toStdString());
+        ApplyEntryIn(units, EntryField::Tdb, state, tdb.toStdString(), calc);
+        ApplyEntryIn(units, field, state, value.toStdString(), calc);
         QByteArray expected;
         for (const PanelProperty& p : PanelProperties()) {
             const char* unit = units == UnitSystem::IP ? IpUnitsOf(p.field).unit : p.unit;
