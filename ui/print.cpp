@@ -49,23 +49,31 @@ QList<QStringList> Rows(const std::string& csv)
     return rows;
 }
 
-// A table in equal columns from `top`; returns the y under it.
+// A table in equal columns from `top`; returns the y under it. Each row is as tall as its
+// tallest cell once wrapped, measured on the painter's own device (a printer's resolution is
+// not the screen's).
 qreal PaintTable(QPainter& painter, const QList<QStringList>& rows, qreal left, qreal top,
                  qreal width)
 {
     if (rows.isEmpty()) return top;
     const qsizetype columns = rows.first().size();
     const qreal columnWidth = width / columns;
-    const qreal lineHeight = QFontMetricsF(painter.font()).height() * 1.2;
+    const qreal lineHeight = QFontMetricsF(painter.font(), painter.device()).height() * 1.2;
+    constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     qreal y = top;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         QFont font = painter.font();
         font.setBold(r == 0);
         painter.setFont(font);
-        const qreal rowHeight = r == 0 ? lineHeight * 2 : lineHeight;
+        qreal rowHeight = lineHeight;
         for (qsizetype c = 0; c < rows[r].size() && c < columns; ++c) {
-            painter.drawText(QRectF(left + c * columnWidth, y, columnWidth - 2, rowHeight),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, rows[r][c]);
+            const QRectF cell(left + c * columnWidth, y, columnWidth - 2, 1e6);
+            rowHeight = std::max(rowHeight, painter.boundingRect(cell, kFlags, rows[r][c]).height() +
+                                                lineHeight * 0.2);
+        }
+        for (qsizetype c = 0; c < rows[r].size() && c < columns; ++c) {
+            painter.drawText(QRectF(left + c * columnWidth, y, columnWidth - 2, rowHeight), kFlags,
+                             rows[r][c]);
         }
         y += rowHeight;
     }
