@@ -426,6 +426,17 @@ private slots:
         QCOMPARE(ProcessText(0, ProcessesModel::From), QStringLiteral("MA"));
         QCOMPARE(ProcessText(0, ProcessesModel::To), QStringLiteral("CO"));
         QCOMPARE(ProcessText(0, ProcessesModel::Kind), QStringLiteral("cooling and dehumidifying"));
+
+        // In inch-pound units: loads in kBtu/h (1 kW = 3.412141633 kBtu/h), the apparatus dew
+        // point in degree F; the stored values do not move.
+        Form().SetUnits(UnitSystem::IP);
+        QCOMPARE(Points().Processes()->headerData(ProcessesModel::Q, Qt::Horizontal).toString(),
+                 QStringLiteral("Q\n(kBtu/h)"));
+        QCOMPARE(ProcessText(0, ProcessesModel::Q), QStringLiteral("-151.67"));
+        QCOMPARE(ProcessText(0, ProcessesModel::ADP), QStringLiteral("53.59"));
+        QCOMPARE(Sig7(ProcessValue(0, ProcessesModel::Q).toDouble()), Sig7(-44.45144));
+        Form().SetUnits(UnitSystem::SI);
+        QCOMPARE(ProcessText(0, ProcessesModel::Q), QStringLiteral("-44.45"));
     }
 
     void pressure_change_derives_every_point_again()

@@ -12,6 +12,9 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSet>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -31,11 +34,16 @@
 
 namespace dewvane::test {
 
-// Once per test program: "." as the decimal separator everywhere, and the program's look.
+// Once per test program: "." as the decimal separator everywhere, the program's look, and
+// settings (units, recent files) in a folder of the program's own, empty at the start: apart
+// from the user's settings and from test programs running at the same time.
 inline void PinLocaleAndLook()
 {
     QLocale::setDefault(QLocale::c());
     QApplication::setStyle(NewAppStyle());
+    static const QTemporaryDir settings(QDir::tempPath() + QStringLiteral("/dewvane-qttest-XXXXXX"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
 }
 
 // Collects what the error display would show, in order.
