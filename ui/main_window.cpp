@@ -48,8 +48,6 @@ constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 523;
 constexpr int kStatusPanel0Width = 150;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 // The points and processes as the overlay draws them; a process names its points.
 void DrawDocument(Canvas& canvas, const ChartWindow& window, const ProjectDocument& document)
 {
@@ -380,94 +378,6 @@ void MainWindow::ShowHoverHint(QWidget* surface)
         return;
     }
     statusBar_->SetPanelText(1, hint);
-}
-
-// ---- Chart pointer ----
-
-void MainWindow::ShowReadoutAt(int x, int y)
-{
-    // The read-out reports nothing: a position whose state cannot be computed shows nothing.
-    try {
-        if (const std::optional<AirState> pointer = PointerState(state_, window_, x, y, calculation_)) {
-            statusBar_->SetPanelText(1, Q(ReadoutTextIn(units_, *pointer)));
-        }
-    } catch (const DewvaneError&) {
-    }
-}
-
-void MainWindow::PickAt(int x, int y)
-{
-    Guard([&] {
-        const std::optional<AirState> pointer = PointerState(state_, window_, x, y, calculation_);
-        if (!pointer) return;
-        statusBar_->SetPanelText(0, Q(PickSummaryIn(units_, pointer->Tdb, pointer->RH)));
-        state_ = *pointer;
-        RefreshPanel();
-    });
-}
-
-// ---- Crosshair and zoom ----
-
-void MainWindow::CrosshairStep(const std::function<std::optional<StepResult>()>& step)
-{
-    Guard([&] {
-        const std::optional<StepResult> result = step();
-        if (!result) return;
-        statusBar_->SetPanelText(
-            0, Q(units_ == UnitSystem::IP ? IpPickSummary(result->state.Tdb, result->rh)
-                                          : result->summary));
-        state_ = result->state;
-        RefreshPanel();
-    });
-}
-
-void MainWindow::StepUp()
-{
-    CrosshairStep([this] { return VerticalStep(state_, window_, -1, crosshair_->StepPixels(), calculation_); });
-}
-
-void MainWindow::StepDown()
-{
-    CrosshairStep([this] { return VerticalStep(state_, window_, +1, crosshair_->StepPixels(), calculation_); });
-}
-
-void MainWindow::StepLeft()
-{
-    CrosshairStep([this] { return HorizontalStep(state_, window_, -1, crosshair_->StepPixels(), calculation_); });
-}
-
-void MainWindow::StepRight()
-{
-    CrosshairStep([this] { return HorizontalStep(state_, window_, +1, crosshair_->StepPixels(), calculation_); });
-}
-
-void MainWindow::Zoom(void (*change)(ChartWindow&, ZoomState&))
-{
-    Guard([&] {
-        ChartWindow window = window_;
-        ZoomState zoom = zoom_;
-        change(window, zoom);
-        Redraw(window, zoom);
-    });
-}
-
-void MainWindow::ZoomOut() { Zoom(dewvane::ZoomOut); }
-
-void MainWindow::ZoomIn() { Zoom(dewvane::ZoomIn); }
-
-void MainWindow::ResetZoomAndCentre()
-{
-    Guard([&] {
-        ChartWindow window = window_;
-        ZoomState zoom = zoom_;
-        dewvane::ResetZoomAndCentre(window, zoom, state_.Tdb);
-        Redraw(window, zoom);
-    });
-}
-
-void MainWindow::DrawChart()
-{
-    Guard([&] { Redraw(window_, zoom_); });
 }
 
 // ---- Menu ----
