@@ -8,7 +8,7 @@ namespace {
 using test::StandInMixer;
 using test::Typed;
 
-const char* const kIssueExample = R"({"format": "dewvane-project", "version": 1, "pressure_kPa": 101.325,
+const char* const kHandWrittenExample = R"({"format": "dewvane-project", "version": 1, "pressure_kPa": 101.325,
  "points": [{"name": "OA", "Tdb": 35, "RH": 40}, {"name": "RA", "Tdb": 24, "Twb": 17.1},
             {"name": "SA", "Tdb": 13, "RH": 95}],
  "mixes": [{"name": "MA", "a": "OA", "b": "RA", "airflow_a_m3s": 0.6, "airflow_b_m3s": 1.4}],
@@ -32,7 +32,7 @@ TEST(HandWrittenProject, the_mixed_air_example_derives_as_typed_at_start_up)
         EXPECT_EQ(fb, 1.4f);
         return StandInMixer(a, fa, b, fb);
     };
-    const Project p = ReadProjectBytes(kIssueExample, "example.dewvane", counting);
+    const Project p = ReadProjectBytes(kHandWrittenExample, "example.dewvane", counting);
 
     ASSERT_EQ(p.points.size(), 4u);
     EXPECT_EQ(p.points[0].name, "OA");
@@ -77,7 +77,7 @@ TEST(HandWrittenProject, exact_project_derives_by_the_exact_relations)
 
 TEST(HandWrittenProject, a_saved_hand_written_project_opens_without_mixing_again)
 {
-    const Project first = ReadProjectBytes(kIssueExample, "example.dewvane", StandInMixer);
+    const Project first = ReadProjectBytes(kHandWrittenExample, "example.dewvane", StandInMixer);
     const Project again = ReadProjectBytes(ProjectBytes(first), "example.dewvane", {});
     EXPECT_EQ(again, first);
     EXPECT_SAME_BITS(again.points[3].state, first.points[3].state);
