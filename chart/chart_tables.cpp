@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "air_property.h"
 #include "air_state.h"
@@ -77,19 +78,27 @@ void BuildSlantedLines(const float (&rhCurves)[kRhRows][111], Calculation calc,
     }
 
     // Family lines: from the saturation point at each whole degree along constant property to
-    // the baseline, or to the right edge when they leave the window there first.
+    // the baseline, or to the right edge when they leave the window there first. Each search
+    // finds the first profile entry not below the member's value, so for a value no lower than
+    // the previous member's it may go on from where that one stopped.
+    float lastV = -std::numeric_limits<float>::infinity();
+    int baseFrom = 0, edgeFrom = 1;
     for (int r = 0; r <= right; ++r) {
         const float v = satProfile[r];
+        if (!(v >= lastV)) baseFrom = 0, edgeFrom = 1;
+        lastV = v;
         family.startT[r] = static_cast<float>(r);
         family.startW[r] = sat[r];
         if (baseProfile[right] >= v) {
-            int s = 0;
+            int s = baseFrom;
             while (baseProfile[s] < v) ++s;
+            baseFrom = s;
             family.endT[r] = Single(CrossingIndex(baseProfile.data(), v, s));
             family.endW[r] = 0;
         } else {
-            int s = 1;
+            int s = edgeFrom;
             while (s < kEdgeSteps && edgeProfile[s] < v) ++s;
+            edgeFrom = s;
             const float p = Single(CrossingIndex(edgeProfile.data(), v, s)); // % of the edge's top
             family.endT[r] = static_cast<float>(right);
             family.endW[r] = Single(static_cast<Ext>(p) * sat[right] * 0.01);

@@ -17,19 +17,6 @@ inline constexpr std::int64_t kRangeRightC = 70; // °C, TemperatureIndex 110
 
 } // namespace
 
-std::int32_t Trunc(long double v)
-{
-    // A not-a-number has no pixel; it is the invalid operation the conversion would raise.
-    if (std::isnan(v)) throw FloatFault(FloatFault::Kind::Invalid);
-    // Coordinates of points far outside the plot are clamped to what an int32 holds, so that a
-    // huge value stays a huge (clipped) coordinate instead of undefined behaviour.
-    constexpr long double kMax = std::numeric_limits<std::int32_t>::max();
-    constexpr long double kMin = std::numeric_limits<std::int32_t>::min();
-    if (v >= kMax) return std::numeric_limits<std::int32_t>::max();
-    if (v <= kMin) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v); // truncation toward zero
-}
-
 void WindowStep(ChartWindow& window, ZoomState& zoom, float tdb, bool centralize,
                 const ChartTables& tables)
 {
@@ -86,16 +73,6 @@ Pixel ChartToPixel(const ChartWindow& window, float tempC, float w)
 {
     return {Trunc((static_cast<Ext>(tempC) + kIndexOffset - window.WinLeft) * window.XScale),
             HumidityToPixelY(window, w)};
-}
-
-std::int32_t IndexToPixelX(const ChartWindow& window, float index)
-{
-    return Trunc((static_cast<Ext>(index) - window.WinLeft) * window.XScale);
-}
-
-std::int32_t HumidityToPixelY(const ChartWindow& window, float w)
-{
-    return Trunc(kPlotHeight - static_cast<Ext>(w) * window.YScale);
 }
 
 float PixelToTdb(const ChartWindow& window, std::int32_t x)

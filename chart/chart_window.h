@@ -2,7 +2,11 @@
 // and pixels of the chart image.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+
+#include "errors.h"
 
 namespace dewvane {
 
@@ -52,14 +56,32 @@ void ZoomIn(ChartWindow& window, ZoomState& zoom);
 // Resets the zoom to half-width 10 and centres on tdb whether or not centring is on.
 void ResetZoomAndCentre(ChartWindow& window, ZoomState& zoom, float tdb);
 
-// Truncation toward zero to a 32-bit integer, as every pixel coordinate is made.
-std::int32_t Trunc(long double v);
+// Truncation toward zero to a 32-bit integer, as every pixel coordinate is made. Inline: a
+// redraw makes thousands of coordinates.
+inline std::int32_t Trunc(long double v)
+{
+    // A not-a-number has no pixel; it is the invalid operation the conversion would raise.
+    if (std::isnan(v)) throw FloatFault(FloatFault::Kind::Invalid);
+    // Coordinates of points far outside the plot are clamped to what an int32 holds, so that a
+    // huge value stays a huge (clipped) coordinate instead of undefined behaviour.
+    constexpr long double kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr long double kMin = std::numeric_limits<std::int32_t>::min();
+    if (v >= kMax) return std::numeric_limits<std::int32_t>::max();
+    if (v <= kMin) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v); // truncation toward zero
+}
 
 // Temperature in °C and humidity ratio to pixel; no clamping.
 Pixel ChartToPixel(const ChartWindow& window, float tempC, float w);
 // A table position already in TemperatureIndex units.
-std::int32_t IndexToPixelX(const ChartWindow& window, float index);
-std::int32_t HumidityToPixelY(const ChartWindow& window, float w);
+inline std::int32_t IndexToPixelX(const ChartWindow& window, float index)
+{
+    return Trunc((static_cast<long double>(index) - window.WinLeft) * window.XScale);
+}
+inline std::int32_t HumidityToPixelY(const ChartWindow& window, float w)
+{
+    return Trunc(kPlotHeight - static_cast<long double>(w) * window.YScale);
+}
 // The dry bulb under pixel column x, °C: right of the plot it stays at the window's right edge.
 float PixelToTdb(const ChartWindow& window, std::int32_t x);
 // Pixel to temperature (°C) and humidity ratio, each rounded to float.

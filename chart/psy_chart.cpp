@@ -1,10 +1,14 @@
 #include "psy_chart.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "air_property.h"
 #include "exact_property.h"
@@ -53,8 +57,22 @@ std::int32_t HorizontalLineStart(const ChartWindow& window, float index)
     return d > 0 ? Trunc(d * window.XScale) : 0;
 }
 
+// The pixel column of each whole degree in the window, shared by the saturation curve and the
+// relative-humidity curves.
+struct DegreeColumns {
+    explicit DegreeColumns(const ChartWindow& window) : left(window.WinLeft)
+    {
+        for (int t = window.WinLeft; t <= window.WinRight; ++t)
+            x[t - left] = Trunc(static_cast<Ext>(t - left) * window.XScale);
+    }
+    std::int32_t At(int t) const { return x[t - left]; }
+
+    int left;
+    std::array<std::int32_t, kTemperatureIndexMax + 1> x{};
+};
+
 void DrawBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
-              const AirState& state)
+              const DegreeColumns& columns, const AirState& state)
 {
     const float* sat = tables.RhCurveW[10];
     const int left = window.WinLeft;
@@ -66,10 +84,7 @@ void DrawBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& wind
     canvas.SetPenColor(kBlack);
     canvas.SetPenWidth(1);
     canvas.MoveTo(0, HumidityToPixelY(window, sat[left]));
-    for (int t = left; t <= right; ++t) {
-        canvas.LineTo(Trunc(static_cast<Ext>(t - left) * window.XScale),
-                      HumidityToPixelY(window, sat[t]));
-    }
+    for (int t = left; t <= right; ++t) canvas.LineTo(columns.At(t), HumidityToPixelY(window, sat[t]));
     canvas.LineTo(kPlotWidth, kPlotHeight);
     canvas.LineTo(0, kPlotHeight);
 
@@ -108,7 +123,8 @@ void DrawBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& wind
     canvas.SetPenColor(kRed);
 }
 
-void DrawRhCurves(Canvas& canvas, const ChartTables& tables, const ChartWindow& window)
+void DrawRhCurves(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+                  const DegreeColumns& columns)
 {
     const int left = window.WinLeft;
     const int right = window.WinRight;
@@ -117,7 +133,7 @@ void DrawRhCurves(Canvas& canvas, const ChartTables& tables, const ChartWindow& 
         canvas.MoveTo(0, HumidityToPixelY(window, curve[left]));
         std::int32_t x = 0, y = 0;
         for (int t = left; t <= right; ++t) {
-            x = Trunc(static_cast<Ext>(t - left) * window.XScale);
+            x = columns.At(t);
             y = HumidityToPixelY(window, curve[t]);
             canvas.LineTo(x, y);
         }
@@ -179,6 +195,47 @@ struct SlantedTables {
 
 enum class SlantedKind { Enthalpy, Volume };
 
+// The saturated value at each whole degree, as the label of a slanted family's member shows it.
+// It depends only on the pressure, the relations and the family, not on the window, so the texts
+// are kept for the last pressure drawn and a redraw only looks them up.
+class SlantedLabels {
+public:
+    const std::string& At(const ChartTables& tables, float patm, SlantedKind kind, int r)
+    {
+        Family& family = families_[kind == SlantedKind::Enthalpy ? 0 : 1];
+        if (family.calc != tables.calc || std::bit_cast<std::uint32_t>(family.patm) !=
+                                              std::bit_cast<std::uint32_t>(patm)) {
+            family.calc = tables.calc;
+            family.patm = patm;
+            family.known.reset();
+        }
+        if (!family.known[r]) {
+            family.text[r] = CopyFirst(FormatGeneral(SaturatedValue(tables.calc, patm, kind, r)),
+                                       kSlantedLabelChars);
+            family.known[r] = true;
+        }
+        return family.text[r];
+    }
+
+private:
+    static float SaturatedValue(Calculation calc, float patm, SlantedKind kind, int r)
+    {
+        const float tempC = static_cast<float>(r - kIndexOffset);
+        const float pws = CalcProperty(calc, SatPressure, tempC, 0, 0, patm);
+        const float w = CalcProperty(calc, AHFromPw, patm, pws, 0, patm);
+        return kind == SlantedKind::Enthalpy ? CalcProperty(calc, Enthalpy, tempC, w, 0, patm)
+                                             : CalcProperty(calc, SpecificVolume, patm, tempC, w, patm);
+    }
+
+    struct Family {
+        Calculation calc = Calculation::Design;
+        float patm = std::numeric_limits<float>::quiet_NaN();
+        std::bitset<kTemperatureIndexMax + 1> known;
+        std::array<std::string, kTemperatureIndexMax + 1> text;
+    };
+    std::array<Family, 2> families_;
+};
+
 // Lines of constant enthalpy or specific volume: each member runs from its end (on the baseline
 // or the right edge) up through its saturation point to the label line, a guide from
 // (0, LabelLineY) to (500, 0) 50 pixels above the saturation curve at the left edge, where it
@@ -229,16 +286,10 @@ void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWin
                     const std::int32_t y = Trunc(yi);
                     canvas.LineTo(x, y);
 
-                    const float tempC = static_cast<float>(r - kIndexOffset);
-                    const Calculation calc = tables.calc;
-                    const float patm = state.Patm;
-                    const float pws = CalcProperty(calc, SatPressure, tempC, 0, 0, patm);
-                    const float w = CalcProperty(calc, AHFromPw, patm, pws, 0, patm);
-                    const float value = kind == SlantedKind::Enthalpy
-                                            ? CalcProperty(calc, Enthalpy, tempC, w, 0, patm)
-                                            : CalcProperty(calc, SpecificVolume, patm, tempC, w, patm);
+                    // One set of texts per thread: charts may be drawn off the GUI thread.
+                    thread_local SlantedLabels labels;
                     canvas.TextOut(Offset(x, labelDx), Offset(y, labelDy),
-                                   CopyFirst(FormatGeneral(value), kSlantedLabelChars));
+                                   labels.At(tables, state.Patm, kind, r));
                 }
             }
         }
@@ -254,8 +305,9 @@ void DrawChart(Canvas& canvas, const ChartTables& tables, const ChartWindow& win
                const AirState& state, const Families& families, UnitSystem units)
 {
     const bool ip = units == UnitSystem::IP;
-    DrawBase(canvas, tables, window, state);
-    if (families.RH) DrawRhCurves(canvas, tables, window);
+    const DegreeColumns columns(window);
+    DrawBase(canvas, tables, window, columns, state);
+    if (families.RH) DrawRhCurves(canvas, tables, window, columns);
     if (families.T) ip ? DrawIpTempLines(canvas, tables, window) : DrawTempLines(canvas, tables, window);
     if (families.AH) ip ? DrawIpAhLines(canvas, tables, window) : DrawAhLines(canvas, tables, window);
     if (families.Pw) DrawPwLines(canvas, tables, window);

@@ -135,7 +135,8 @@ void QtImageCanvas::SetPenColor(Rgb color)
 
 void QtImageCanvas::SetPenWidth(int width)
 {
-    if (width != pen_.width()) ForgetLines();
+    if (width != penWidth_) ForgetLines();
+    penWidth_ = width;
     pen_.setWidth(width);
     painter_.setPen(pen_);
 }
@@ -150,7 +151,7 @@ void QtImageCanvas::LineTo(int x, int y)
     const QPoint to(x, y);
     const int x0 = current_.x(), y0 = current_.y();
     current_ = to;
-    if (direct_ && pen_.width() <= 1) {
+    if (direct_ && penWidth_ <= 1) {
         const std::int64_t steps = std::max(std::abs(static_cast<std::int64_t>(x) - x0),
                                             std::abs(static_cast<std::int64_t>(y) - y0));
         if (steps < kRecentLineSteps) {

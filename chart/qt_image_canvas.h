@@ -46,6 +46,7 @@ private:
     QImage& image_;
     QPainter painter_;
     QPen pen_;
+    int penWidth_ = 1; // pen_'s width, read on every line
     QPoint current_;
     QFont font_;
     int ascent_ = 0;

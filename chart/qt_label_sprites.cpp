@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -12,6 +13,10 @@
 #include <map>
 #include <memory>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace dewvane {
 namespace {
@@ -27,6 +32,26 @@ int PeriodOf(double ratio)
         if (steps == std::floor(steps)) return p;
     }
     return 0;
+}
+
+// Copies n pixels; labels are rows of a few dozen, where a library call costs more than the copy.
+void CopyPixels(QRgb* to, const QRgb* from, std::int64_t n)
+{
+#ifdef __SSE2__
+    if (n >= 4) {
+        std::int64_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        }
+        if (i < n) { // the last four again, overlapping what is already copied
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 4),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 4)));
+        }
+        return;
+    }
+#endif
+    for (std::int64_t i = 0; i < n; ++i) to[i] = from[i];
 }
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
@@ -57,12 +82,48 @@ LabelSprites::LabelSprites(const QFont& font, double ratio, int period)
 
 const LabelSprite& LabelSprites::Sprite(const std::string& text, int phaseX, int phaseY)
 {
+    // A redraw writes the same few hundred labels again: the front table, an open-addressing
+    // table keyed by a cheap hash of the text and phase, finds them without building a key.
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    hash = (hash ^ static_cast<std::uint64_t>(phaseX * kMaxPeriod + phaseY)) * 1099511628211ull;
+    hash ^= hash >> 29;
+    const std::size_t mask = front_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const FrontSlot& slot = front_[i];
+        if (!slot.entry) break;
+        if (slot.hash != hash) continue;
+        const std::string& key = slot.entry->first; // text, '\0', phase x, phase y
+        if (key.size() == text.size() + 3 && key.compare(0, text.size(), text) == 0 &&
+            key[text.size() + 1] == static_cast<char>(phaseX) &&
+            key[text.size() + 2] == static_cast<char>(phaseY))
+            return slot.entry->second;
+    }
+    const auto& entry = Find(text, phaseX, phaseY);
+    if (frontUsed_ >= front_.size() / 2) {
+        front_.fill(FrontSlot{});
+        frontUsed_ = 0;
+    }
+    std::size_t i = hash & mask;
+    while (front_[i].entry) i = (i + 1) & mask;
+    front_[i] = FrontSlot{hash, &entry};
+    ++frontUsed_;
+    return entry.second;
+}
+
+const std::pair<const std::string, LabelSprite>& LabelSprites::Find(const std::string& text,
+                                                                     int phaseX, int phaseY)
+{
     key_.assign(text);
     key_.push_back('\0');
     key_.push_back(static_cast<char>(phaseX));
     key_.push_back(static_cast<char>(phaseY));
-    if (auto it = sprites_.find(key_); it != sprites_.end()) return it->second;
-    if (sprites_.size() >= kMaxSprites) sprites_.clear();
+    if (auto it = sprites_.find(key_); it != sprites_.end()) return *it;
+    if (sprites_.size() >= kMaxSprites) {
+        sprites_.clear();
+        front_.fill(FrontSlot{});
+        frontUsed_ = 0;
+    }
 
     // Painted as the canvas's QPainter paints it, at a point of the same phase: the label's
     // top-left at chart (origin + phase), its box and margins inside the image.
@@ -111,12 +172,14 @@ const LabelSprite& LabelSprites::Sprite(const std::string& text, int phaseX, int
         // Offsets from the device point of the period's anchor, chart (ox, oy).
         sprite.left = left - static_cast<int>(ox / period_ * step_);
         sprite.top = top - static_cast<int>(oy / period_ * step_);
+        sprite.width = sprite.image.width();
+        sprite.height = sprite.image.height();
         for (int y = 0; y < sprite.image.height(); ++y) {
             const QRgb* row = reinterpret_cast<const QRgb*>(sprite.image.constScanLine(y));
             for (int x = 0; x < sprite.image.width();) {
                 const int a = qAlpha(row[x]);
                 if (a != 255) {
-                    if (a != 0) sprite.partial.push_back(QPoint(x, y));
+                    if (a != 0) sprite.partial.push_back({y, x, row[x]});
                     ++x;
                     continue;
                 }
@@ -127,7 +190,7 @@ const LabelSprite& LabelSprites::Sprite(const std::string& text, int phaseX, int
             }
         }
     }
-    return sprites_.emplace(key_, std::move(sprite)).first->second;
+    return *sprites_.emplace(key_, std::move(sprite)).first;
 }
 
 DeviceBox LabelSprites::Write(const PixelTarget& target, int x, int y, const std::string& text)
@@ -136,38 +199,50 @@ DeviceBox LabelSprites::Write(const PixelTarget& target, int x, int y, const std
     const int phaseX = static_cast<int>(x - periodsX * period_);
     const int phaseY = static_cast<int>(y - periodsY * period_);
     const LabelSprite& sprite = Sprite(text, phaseX, phaseY);
-    if (sprite.image.isNull()) return {};
+    if (sprite.width == 0) return {};
 
     const std::int64_t left = periodsX * step_ + sprite.left;
     const std::int64_t top = periodsY * step_ + sprite.top;
     const std::int64_t x0 = std::max<std::int64_t>(left, 0);
     const std::int64_t y0 = std::max<std::int64_t>(top, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(left + sprite.image.width(), target.width);
-    const std::int64_t y1 = std::min<std::int64_t>(top + sprite.image.height(), target.height);
+    const std::int64_t x1 = std::min<std::int64_t>(left + sprite.width, target.width);
+    const std::int64_t y1 = std::min<std::int64_t>(top + sprite.height, target.height);
     if (x0 >= x1 || y0 >= y1) return {};
+    const DeviceBox written{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                            static_cast<int>(y1)};
     const uchar* srcBits = sprite.image.constBits();
     const qsizetype srcStride = sprite.image.bytesPerLine();
+    const auto out = [&](std::int64_t row, std::int64_t col) {
+        return reinterpret_cast<QRgb*>(target.bits + (top + row) * target.stride) + left + col;
+    };
+    const auto in = [&](std::int64_t row, std::int64_t col) {
+        return reinterpret_cast<const QRgb*>(srcBits + row * srcStride) + col;
+    };
+    // Premultiplied source over the destination, for the few pixels neither clear nor opaque.
+    const auto blend = [](QRgb s, QRgb& d) {
+        const int a = qAlpha(s);
+        const auto over = [a](int sc, int dc) { return sc + (dc * (255 - a) + 127) / 255; };
+        d = qRgb(over(qRed(s), qRed(d)), over(qGreen(s), qGreen(d)), over(qBlue(s), qBlue(d)));
+    };
+
+    if (x0 == left && y0 == top && x1 == left + sprite.width && y1 == top + sprite.height) {
+        // Wholly inside the image, as nearly every label is.
+        for (const LabelSprite::Run& run : sprite.runs) CopyPixels(out(run.row, run.x), in(run.row, run.x), run.count);
+        for (const LabelSprite::Partial& p : sprite.partial) blend(p.pixel, *out(p.row, p.x));
+        return written;
+    }
     // Sprite coordinates of the visible part.
     const std::int64_t sx0 = x0 - left, sx1 = x1 - left, sy0 = y0 - top, sy1 = y1 - top;
     for (const LabelSprite::Run& run : sprite.runs) {
         if (run.row < sy0 || run.row >= sy1) continue;
         const std::int64_t from = std::max<std::int64_t>(run.x, sx0);
         const std::int64_t to = std::min<std::int64_t>(run.x + run.count, sx1);
-        if (from >= to) continue;
-        std::memcpy(reinterpret_cast<QRgb*>(target.bits + (top + run.row) * target.stride) + left + from,
-                    reinterpret_cast<const QRgb*>(srcBits + run.row * srcStride) + from,
-                    static_cast<std::size_t>(to - from) * sizeof(QRgb));
+        if (from < to) CopyPixels(out(run.row, from), in(run.row, from), to - from);
     }
-    for (const QPoint& p : sprite.partial) {
-        if (p.x() < sx0 || p.x() >= sx1 || p.y() < sy0 || p.y() >= sy1) continue;
-        const QRgb s = reinterpret_cast<const QRgb*>(srcBits + p.y() * srcStride)[p.x()];
-        QRgb& d = reinterpret_cast<QRgb*>(target.bits + (top + p.y()) * target.stride)[left + p.x()];
-        // Premultiplied source over the destination.
-        const int a = qAlpha(s);
-        const auto over = [a](int sc, int dc) { return sc + (dc * (255 - a) + 127) / 255; };
-        d = qRgb(over(qRed(s), qRed(d)), over(qGreen(s), qGreen(d)), over(qBlue(s), qBlue(d)));
+    for (const LabelSprite::Partial& p : sprite.partial) {
+        if (p.x >= sx0 && p.x < sx1 && p.row >= sy0 && p.row < sy1) blend(p.pixel, *out(p.row, p.x));
     }
-    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    return written;
 }
 
 } // namespace dewvane

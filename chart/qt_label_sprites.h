@@ -6,11 +6,12 @@
 
 #include <QFont>
 #include <QImage>
-#include <QPoint>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "qt_pixel_lines.h"
@@ -19,13 +20,18 @@ namespace dewvane {
 
 struct LabelSprite {
     QImage image;             // premultiplied, cropped to its painted pixels
+    int width = 0, height = 0; // of the image; 0 when the label paints nothing
     int left = 0;             // device offset of the image from the label's anchor (below)
     int top = 0;
     struct Run {
         int row, x, count; // pixels x..x+count-1 of the row, all fully opaque
     };
     std::vector<Run> runs;       // row by row, left to right
-    std::vector<QPoint> partial; // pixels neither transparent nor opaque
+    struct Partial {
+        int row, x;
+        QRgb pixel;
+    };
+    std::vector<Partial> partial; // pixels neither transparent nor opaque, row by row
 };
 
 // The labels of one font at one device pixel ratio. A label at chart point (x, y) starts at
@@ -44,6 +50,8 @@ public:
 private:
     LabelSprites(const QFont& font, double ratio, int period);
     const LabelSprite& Sprite(const std::string& text, int phaseX, int phaseY);
+    const std::pair<const std::string, LabelSprite>& Find(const std::string& text, int phaseX,
+                                                          int phaseY);
 
     QFont font_;
     double ratio_;
@@ -52,6 +60,14 @@ private:
     int ascent_;       // chart pixels
     std::string key_;  // reused for look-ups
     std::unordered_map<std::string, LabelSprite> sprites_;
+
+    struct FrontSlot {
+        std::uint64_t hash = 0;
+        // Into sprites_, whose elements never move; none in an empty slot.
+        const std::pair<const std::string, LabelSprite>* entry = nullptr;
+    };
+    std::array<FrontSlot, 2048> front_{}; // at most half full
+    std::size_t frontUsed_ = 0;
 };
 
 } // namespace dewvane

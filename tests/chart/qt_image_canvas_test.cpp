@@ -216,6 +216,28 @@ TEST(ImageCanvas, labels_are_the_pixels_qpainter_draws_for_them)
     }
 }
 
+// The labels' pixels are kept between redraws; thousands of other labels in between (more than
+// are kept, at two pixel ratios) change nothing about how a label is drawn again.
+TEST(ImageCanvas, a_label_comes_out_the_same_after_thousands_of_others)
+{
+    for (const double ratio : {1.0, 2.0}) {
+        QImage image(static_cast<int>(200 * ratio), static_cast<int>(40 * ratio), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        const auto drawAlone = [&] {
+            image.fill(Qt::white);
+            QtImageCanvas canvas(image);
+            canvas.TextOut(7, 11, "57.404");
+            return image.copy();
+        };
+        const QImage first = drawAlone();
+        {
+            QtImageCanvas canvas(image);
+            for (int i = 0; i < 6000; ++i) canvas.TextOut(7 + i % 3, 11, std::to_string(i));
+        }
+        EXPECT_TRUE(drawAlone() == first) << "ratio " << ratio;
+    }
+}
+
 TEST(ImageCanvas, text_is_black_on_white_with_its_top_left_at_the_point)
 {
     QImage image(60, 30, QImage::Format_RGB32);
