@@ -65,7 +65,11 @@ struct RowSpans {
         const __m128i from = _mm_add_epi32(FloorTwo(_mm_sub_pd(hold(left, holdLeft), half)),
                                            _mm_set1_epi32(1));
         const __m128i to = FloorTwo(_mm_sub_pd(hold(right, holdRight), half));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi32(from, to));
+        // Taken out through registers: a store read back in halves stalls on its forwarding.
+        const __m128i both = _mm_unpacklo_epi32(from, to);
+        out[0] = {_mm_cvtsi128_si32(both), _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 1))};
+        out[1] = {_mm_cvtsi128_si32(_mm_shuffle_epi32(both, 2)),
+                  _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 3))};
 #else
         out[0] = OneRow(cy);
         out[1] = OneRow(cy + 1);
@@ -91,8 +95,21 @@ struct RowSpans {
 #endif
 };
 
+// count >= 4 pixels from out on: four at a time, the last four overlapping those before.
+void FillPixels(QRgb* out, std::int64_t count, QRgb pixel)
+{
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (std::int64_t i = 0; i < count - 4; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), four);
+#else
+    std::fill_n(out, count, pixel);
+#endif
+}
+
 // Short spans, the most of a steep line's rows, are written by four stores without a loop.
-void WriteSpan(QRgb* row, Span span, QRgb pixel)
+[[gnu::always_inline]] inline void WriteSpan(QRgb* row, Span span, QRgb pixel)
 {
     const std::int32_t count = span.to - span.from + 1;
     if (count <= 0) return;
@@ -104,7 +121,7 @@ void WriteSpan(QRgb* row, Span span, QRgb pixel)
         out[(count - 1) >> 1] = pixel;
         return;
     }
-    std::fill_n(out, count, pixel);
+    FillPixels(out, count, pixel);
 }
 
 // ceil(a / b) for a >= 0, b > 0.
@@ -161,7 +178,9 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
         if (minor0 < minorLo || minor0 >= minorHi) return;
         const std::int64_t from = majorSign > 0 ? major : major - (last - first);
         const std::int64_t count = last - first + 1;
-        if (shallow) {
+        if (shallow && count >= 4) {
+            FillPixels(Row(target, minor0) + from, count, pixel);
+        } else if (shallow) {
             std::fill_n(Row(target, minor0) + from, count, pixel);
         } else {
             unsigned char* p = target.bits + from * target.stride + minor0 * sizeof(QRgb);
@@ -193,12 +212,13 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
         const std::int64_t at = major0 + majorSign * first;
         std::int64_t offset = shallow ? m * target.stride + at * pixelBytes
                                       : at * target.stride + m * pixelBytes;
+        const std::int64_t diagonalStep = majorStep + minorStep;
         for (std::int64_t n = last - first + 1; n > 0; --n) {
             *reinterpret_cast<QRgb*>(target.bits + offset) = pixel;
             e += twoMinor;
-            const std::int64_t carry = -static_cast<std::int64_t>(e >= 0);
-            e -= den & carry;
-            offset += majorStep + (minorStep & carry);
+            const bool carry = e >= 0;
+            e = carry ? e - den : e;
+            offset += carry ? diagonalStep : majorStep;
         }
         return;
     }
@@ -246,10 +266,9 @@ void WriteRatioLine(const PixelTarget& target, const DeviceBox& clipBox, double 
         const double top = std::max<double>(std::floor(ya - 0.5) + 1, box.y0);
         const double bottom = std::min<double>(std::floor(yb - 0.5), box.y1 - 1);
         if (left > right || top > bottom) return;
-        const auto from = static_cast<std::int64_t>(left);
-        const auto count = static_cast<std::int64_t>(right - left) + 1;
+        const Span span{static_cast<std::int32_t>(left), static_cast<std::int32_t>(right)};
         for (auto row = static_cast<std::int64_t>(top); row <= static_cast<std::int64_t>(bottom); ++row)
-            std::fill_n(Row(target, row) + from, count, pixel);
+            WriteSpan(Row(target, row), span, pixel);
         return;
     }
 
