@@ -304,12 +304,14 @@ void WriteRatioLine(const PixelTarget& target, const DeviceBox& clipBox, double 
                          .holdLeft = {static_cast<double>(box.x0), box.x1 + 1.0},
                          .holdRight = {box.x0 - 1.0, static_cast<double>(box.x1)}};
     const auto row0 = static_cast<std::int64_t>(firstRow), row1 = static_cast<std::int64_t>(lastRow);
-    for (std::int64_t row = row0; row <= row1; row += 2) {
+    const std::int64_t stride = target.stride;
+    unsigned char* line = target.bits + row0 * stride;
+    for (std::int64_t row = row0; row <= row1; row += 2, line += 2 * stride) {
         Span two[2];
         spans.TwoRows(static_cast<double>(row) + 0.5, two);
-        WriteSpan(Row(target, row), two[0], pixel);
+        WriteSpan(reinterpret_cast<QRgb*>(line), two[0], pixel);
         if (row == row1) break;
-        WriteSpan(Row(target, row + 1), two[1], pixel);
+        WriteSpan(reinterpret_cast<QRgb*>(line + stride), two[1], pixel);
     }
 }
 
