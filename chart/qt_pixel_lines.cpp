@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace dewvane {
 namespace {
 
@@ -11,12 +15,124 @@ QRgb* Row(const PixelTarget& target, std::int64_t y)
     return reinterpret_cast<QRgb*>(target.bits + y * target.stride);
 }
 
+#ifndef __SSE2__
 // floor(v) for |v| below 2^62, without a call into the maths library.
 std::int64_t Floor(double v)
 {
     const auto t = static_cast<std::int64_t>(v);
     return static_cast<double>(t) > v ? t - 1 : t;
 }
+#endif
+
+// Where a band of the pen's rectangle crosses the row whose centre is at cy: x from
+// lo + slope cy to hi + slope cy.
+struct Band {
+    double lo, hi, slope;
+};
+
+struct Limits {
+    double lo, hi;
+};
+
+// The pixels from..to of one row; none when to < from.
+struct Span {
+    std::int32_t from, to;
+};
+
+// A row's pixels lie in both bands: left = max of the low ends, right = min of the high ends,
+// each held within its limits, from = floor(left - 0.5) + 1 and to = floor(right - 0.5).
+struct RowSpans {
+    Band along, across;
+    Limits holdLeft, holdRight;
+
+    // The rows at cy and cy + 1. Both ways below do the same IEEE operations in the same order,
+    // so they give the same pixels.
+    void TwoRows(double cy, Span out[2]) const
+    {
+#ifdef __SSE2__
+        const __m128d c = _mm_set_pd(cy + 1, cy);
+        const auto end = [&](double at0, double slope) {
+            return _mm_add_pd(_mm_set1_pd(at0), _mm_mul_pd(_mm_set1_pd(slope), c));
+        };
+        // maxpd(x, y) is x > y ? x : y and minpd(x, y) is x < y ? x : y: with the operands in
+        // this order they pick as std::max, std::min and std::clamp do.
+        const __m128d left = _mm_max_pd(end(across.lo, across.slope), end(along.lo, along.slope));
+        const __m128d right = _mm_min_pd(end(across.hi, across.slope), end(along.hi, along.slope));
+        const auto hold = [](__m128d v, Limits limits) {
+            return _mm_min_pd(_mm_set1_pd(limits.hi), _mm_max_pd(_mm_set1_pd(limits.lo), v));
+        };
+        const __m128d half = _mm_set1_pd(0.5);
+        const __m128i from = _mm_add_epi32(FloorTwo(_mm_sub_pd(hold(left, holdLeft), half)),
+                                           _mm_set1_epi32(1));
+        const __m128i to = FloorTwo(_mm_sub_pd(hold(right, holdRight), half));
+        // Taken out through registers: a store read back in halves stalls on its forwarding.
+        const __m128i both = _mm_unpacklo_epi32(from, to);
+        out[0] = {_mm_cvtsi128_si32(both), _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 1))};
+        out[1] = {_mm_cvtsi128_si32(_mm_shuffle_epi32(both, 2)),
+                  _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 3))};
+#else
+        out[0] = OneRow(cy);
+        out[1] = OneRow(cy + 1);
+#endif
+    }
+
+#ifdef __SSE2__
+    // floor of two doubles within the int32 range, in the two low lanes.
+    static __m128i FloorTwo(__m128d v)
+    {
+        const __m128i t = _mm_cvttpd_epi32(v);
+        const __m128i up = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), v));
+        return _mm_add_epi32(t, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
+    }
+#else
+    Span OneRow(double cy) const
+    {
+        const double left = std::max(along.lo + along.slope * cy, across.lo + across.slope * cy);
+        const double right = std::min(along.hi + along.slope * cy, across.hi + across.slope * cy);
+        return {static_cast<std::int32_t>(Floor(std::clamp(left, holdLeft.lo, holdLeft.hi) - 0.5) + 1),
+                static_cast<std::int32_t>(Floor(std::clamp(right, holdRight.lo, holdRight.hi) - 0.5))};
+    }
+#endif
+};
+
+// count >= 4 pixels from out on: four at a time, the last four overlapping those before.
+void FillPixels(QRgb* out, std::int64_t count, QRgb pixel)
+{
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (std::int64_t i = 0; i < count - 4; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), four);
+#else
+    std::fill_n(out, count, pixel);
+#endif
+}
+
+// Short spans, the most of a steep line's rows, are written by four stores without a loop.
+[[gnu::always_inline]] inline void WriteSpan(QRgb* row, Span span, QRgb pixel)
+{
+    const std::int32_t count = span.to - span.from + 1;
+    if (count <= 0) return;
+    QRgb* out = row + span.from;
+    if (count <= 4) {
+        out[0] = pixel;
+        out[count - 1] = pixel;
+        out[count >> 1] = pixel;
+        out[(count - 1) >> 1] = pixel;
+        return;
+    }
+    FillPixels(out, count, pixel);
+}
+
+// ceil(a / b) for a >= 0, b > 0.
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
+{
+    return (a + b - 1) / b;
+}
+
+// Lines of fewer steps than this (and so no more than this many steps across) take 64-bit
+// arithmetic.
+constexpr std::int64_t kExactSteps = std::int64_t{1} << 30;
 
 DeviceBox Within(const PixelTarget& target, const DeviceBox& clip)
 {
@@ -62,7 +178,9 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
         if (minor0 < minorLo || minor0 >= minorHi) return;
         const std::int64_t from = majorSign > 0 ? major : major - (last - first);
         const std::int64_t count = last - first + 1;
-        if (shallow) {
+        if (shallow && count >= 4) {
+            FillPixels(Row(target, minor0) + from, count, pixel);
+        } else if (shallow) {
             std::fill_n(Row(target, minor0) + from, count, pixel);
         } else {
             unsigned char* p = target.bits + from * target.stride + minor0 * sizeof(QRgb);
@@ -72,23 +190,48 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
         return;
     }
 
-    // Minor offset at step i: floor((2 i minor + steps) / (2 steps)), carried as quotient and
-    // remainder from the first visible step on.
+    // Minor offset at step i: k(i) = floor((2 i minor + steps) / (2 steps)).
     const std::int64_t den = 2 * steps;
-    const __int128 num = static_cast<__int128>(2) * first * minor + steps;
-    const std::int64_t q = static_cast<std::int64_t>(num / den);
-    std::int64_t r = static_cast<std::int64_t>(num % den);
-
-    // Walk by byte offsets into the pixels; a pixel is written only while the minor coordinate
-    // lies inside the box (the major one always does here).
     const std::int64_t pixelBytes = sizeof(QRgb);
     const std::int64_t majorStep = shallow ? majorSign * pixelBytes : majorSign * target.stride;
     const std::int64_t minorStep = shallow ? minorSign * target.stride : minorSign * pixelBytes;
+    const std::int64_t twoMinor = 2 * minor;
+    if (steps < kExactSteps) {
+        // The offsets that keep the minor coordinate inside the box, kA..kB, and the steps that
+        // take them; the run between needs no test per step. All products stay below 2^62.
+        const std::int64_t kA = minorSign > 0 ? minorLo - minor0 : minor0 - (minorHi - 1);
+        const std::int64_t kB = minorSign > 0 ? minorHi - 1 - minor0 : minor0 - minorLo;
+        if (kB < 0 || kA > minor) return;
+        if (kA > 0) first = std::max(first, CeilDiv(steps * (2 * kA - 1), twoMinor));
+        if (kB < minor) last = std::min(last, CeilDiv(steps * (2 * kB + 1), twoMinor) - 1);
+        if (first > last) return;
+        const std::int64_t num = twoMinor * first + steps;
+        const std::int64_t q = num / den;
+        std::int64_t e = num % den - den; // remainder less the denominator: a carry when >= 0
+        const std::int64_t m = minor0 + minorSign * q;
+        const std::int64_t at = major0 + majorSign * first;
+        std::int64_t offset = shallow ? m * target.stride + at * pixelBytes
+                                      : at * target.stride + m * pixelBytes;
+        const std::int64_t diagonalStep = majorStep + minorStep;
+        for (std::int64_t n = last - first + 1; n > 0; --n) {
+            *reinterpret_cast<QRgb*>(target.bits + offset) = pixel;
+            e += twoMinor;
+            const bool carry = e >= 0;
+            e = carry ? e - den : e;
+            offset += carry ? diagonalStep : majorStep;
+        }
+        return;
+    }
+
+    // Far end points: quotient and remainder carried from the first visible step on, a pixel
+    // written only while the minor coordinate lies inside the box (the major one always does).
+    const __int128 num = static_cast<__int128>(2) * first * minor + steps;
+    const std::int64_t q = static_cast<std::int64_t>(num / den);
+    std::int64_t r = static_cast<std::int64_t>(num % den);
     std::int64_t m = minor0 + minorSign * q;
     std::int64_t offset = shallow ? m * target.stride + major * pixelBytes
                                   : major * target.stride + m * pixelBytes;
     const std::uint64_t minorSize = static_cast<std::uint64_t>(minorHi - minorLo);
-    const std::int64_t twoMinor = 2 * minor;
     for (std::int64_t i = first; i <= last; ++i) {
         if (static_cast<std::uint64_t>(m - minorLo) < minorSize) {
             *reinterpret_cast<QRgb*>(target.bits + offset) = pixel;
@@ -123,10 +266,9 @@ void WriteRatioLine(const PixelTarget& target, const DeviceBox& clipBox, double 
         const double top = std::max<double>(std::floor(ya - 0.5) + 1, box.y0);
         const double bottom = std::min<double>(std::floor(yb - 0.5), box.y1 - 1);
         if (left > right || top > bottom) return;
-        const auto from = static_cast<std::int64_t>(left);
-        const auto count = static_cast<std::int64_t>(right - left) + 1;
+        const Span span{static_cast<std::int32_t>(left), static_cast<std::int32_t>(right)};
         for (auto row = static_cast<std::int64_t>(top); row <= static_cast<std::int64_t>(bottom); ++row)
-            std::fill_n(Row(target, row) + from, count, pixel);
+            WriteSpan(Row(target, row), span, pixel);
         return;
     }
 
@@ -138,9 +280,6 @@ void WriteRatioLine(const PixelTarget& target, const DeviceBox& clipBox, double 
 
     // A pixel centre c lies inside when 0 < (c - p0)·u <= length and -half < (c - p0)·n <= half;
     // along a row each band is an interval of x whose ends move linearly with the row's centre.
-    struct Band {
-        double lo, hi, slope; // ends at cy = 0 and their change per unit of cy
-    };
     const auto band = [&](double ax, double ay, double lo, double hi) {
         const double inv = 1 / ax;
         double a = p0x + (lo + ay * p0y) * inv, b = p0x + (hi + ay * p0y) * inv;
@@ -158,20 +297,21 @@ void WriteRatioLine(const PixelTarget& target, const DeviceBox& clipBox, double 
     const double firstRow = std::max<double>(std::floor(top - 0.5) + 1, box.y0);
     const double lastRow = std::min<double>(std::floor(bottom - 0.5), box.y1 - 1);
     if (firstRow > lastRow) return;
-    // Band ends are held within a pixel of the box before rounding, so that they convert to
-    // integers whatever the line's slope.
-    const double lowest = box.x0 - 1.0, highest = box.x1 + 1.0;
-    for (auto row = static_cast<std::int64_t>(firstRow); row <= static_cast<std::int64_t>(lastRow); ++row) {
-        const double cy = static_cast<double>(row) + 0.5;
-        const double left = std::max(along.lo + along.slope * cy, across.lo + across.slope * cy);
-        const double right = std::min(along.hi + along.slope * cy, across.hi + across.slope * cy);
-        const std::int64_t from =
-            std::max<std::int64_t>(Floor(std::clamp(left, lowest, highest) - 0.5) + 1, box.x0);
-        const std::int64_t to =
-            std::min<std::int64_t>(Floor(std::clamp(right, lowest, highest) - 0.5), box.x1 - 1);
-        if (from > to) continue;
-        QRgb* out = Row(target, row) + from;
-        for (std::int64_t i = 0; i <= to - from; ++i) out[i] = pixel;
+    // Band ends are held near the box before rounding, so that they convert to integers whatever
+    // the line's slope; left held at box.x0 and right at box.x1 keep the pixels inside the box.
+    const RowSpans spans{.along = along,
+                         .across = across,
+                         .holdLeft = {static_cast<double>(box.x0), box.x1 + 1.0},
+                         .holdRight = {box.x0 - 1.0, static_cast<double>(box.x1)}};
+    const auto row0 = static_cast<std::int64_t>(firstRow), row1 = static_cast<std::int64_t>(lastRow);
+    const std::int64_t stride = target.stride;
+    unsigned char* line = target.bits + row0 * stride;
+    for (std::int64_t row = row0; row <= row1; row += 2, line += 2 * stride) {
+        Span two[2];
+        spans.TwoRows(static_cast<double>(row) + 0.5, two);
+        WriteSpan(reinterpret_cast<QRgb*>(line), two[0], pixel);
+        if (row == row1) break;
+        WriteSpan(reinterpret_cast<QRgb*>(line + stride), two[1], pixel);
     }
 }
 
