@@ -14,15 +14,16 @@
 #include <string>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
 #include "app_style.h"
 #include "chart_view.h"
 #include "pointer_state.h"
-#include "chart_view.h"
 #include "main_window.h"
 #include "property_panel.h"
 #include "psy_chart.h"
@@ -189,10 +190,20 @@ BENCHMARK(BM_ReadoutTextOnly)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(
 
 // A pick through the main window's handler: the pointer state, the eleven fields and the full
 // redraw of the chart. Picks alternate between two points so that every one changes the state.
-void BM_PickRefreshRedraw(benchmark::State& state)
+void PickRefreshRedraw(benchmark::State& state, double ratio, bool widestAllFamilies)
 {
     dewvane::MainWindow form;
     form.SetErrorDisplay([](const QString&) {});
+    if (form.Chart()->devicePixelRatioF() != ratio) {
+        state.SkipWithError(ratio == 2 ? "needs QT_SCALE_FACTOR=2" : "needs QT_SCALE_FACTOR=1");
+        return;
+    }
+    if (widestAllFamilies) {
+        auto* zoomOut = form.findChild<QPushButton*>(QStringLiteral("ZoomOut"));
+        while (zoomOut->isEnabled()) zoomOut->click();
+        for (const char* name : {"Check_T", "Check_RH", "Check_AH", "Check_Pw", "Check_H", "Check_SV"})
+            form.findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(true);
+    }
     const bool paint = state.range(0) != 0;
     if (paint) {
         form.show();
@@ -210,7 +221,27 @@ void BM_PickRefreshRedraw(benchmark::State& state)
     }
     benchmark::DoNotOptimize(form.Panel()->Field(dewvane::PanelField::Tdb)->text());
 }
+
+void BM_PickRefreshRedraw(benchmark::State& state)
+{
+    PickRefreshRedraw(state, 1, false);
+}
 BENCHMARK(BM_PickRefreshRedraw)
+    ->ArgName("paint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The heaviest pick on a high-density screen at 200 %: the widest window with all six families.
+// Run with QT_SCALE_FACTOR=2, as scripts/bench.sh does; at any other ratio it reports an error
+// instead of a figure.
+void BM_PickRefreshRedrawRatio2(benchmark::State& state)
+{
+    PickRefreshRedraw(state, 2, true);
+}
+BENCHMARK(BM_PickRefreshRedrawRatio2)
     ->ArgName("paint")
     ->Arg(0)
     ->Arg(1)

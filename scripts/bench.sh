@@ -17,6 +17,8 @@ run "$build/bench/chart_bench" \
 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_StartupToFirstPaint|BM_PointerReadout|BM_PickRefreshRedraw/paint:0' \
     | grep -v '^$' >>"$csv" || true
+QT_SCALE_FACTOR=2 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
+    --benchmark_filter='BM_PickRefreshRedrawRatio2/paint:0' | grep -v '^$' >>"$csv" || true
 
 # name pattern | what | target | unit the target is in
 targets='BM_DeriveFromTdbRH_median|DeriveFromTdbRH (nine property calls)|0.5|us
@@ -30,7 +32,8 @@ BM_RedrawStartup_median|Start-up chart redraw|500|us
 BM_RedrawWidestOverlay_median|Redraw, widest, 1,000 points and processes|2000|us
 BM_StartupToFirstPaint.*_median|Start-up to first painted chart|250|ms
 BM_PointerReadout.*_median|Pointer read-out (state and text)|2|us
-BM_PickRefreshRedraw/paint:0.*_median|Pick with refresh and full redraw|1500|us'
+BM_PickRefreshRedraw/paint:0.*_median|Pick with refresh and full redraw|1500|us
+BM_PickRefreshRedrawRatio2/paint:0.*_median|Pick at ratio 2, widest, all six families|2000|us'
 
 printf '%-48s %12s %12s  %s\n' "Benchmark" "median" "target" "verdict"
 failed=0
