@@ -35,7 +35,7 @@ int PeriodOf(double ratio)
 }
 
 // Copies n pixels; labels are rows of a few dozen, where a library call costs more than the copy.
-void CopyPixels(QRgb* to, const QRgb* from, std::int64_t n)
+[[gnu::always_inline]] inline void CopyPixels(QRgb* to, const QRgb* from, std::int64_t n)
 {
 #ifdef __SSE2__
     if (n >= 4) {
@@ -189,6 +189,11 @@ const std::pair<const std::string, LabelSprite>& LabelSprites::Find(const std::s
                 x = end;
             }
         }
+        // Labels on their opaque background at whole ratios: every pixel of the box opaque.
+        sprite.solid = sprite.partial.empty() && sprite.runs.size() == static_cast<std::size_t>(sprite.height) &&
+                       std::all_of(sprite.runs.begin(), sprite.runs.end(), [&](const LabelSprite::Run& run) {
+                           return run.x == 0 && run.count == sprite.width;
+                       });
     }
     return *sprites_.emplace(key_, std::move(sprite)).first;
 }
@@ -227,6 +232,13 @@ DeviceBox LabelSprites::Write(const PixelTarget& target, int x, int y, const std
 
     if (x0 == left && y0 == top && x1 == left + sprite.width && y1 == top + sprite.height) {
         // Wholly inside the image, as nearly every label is.
+        if (sprite.solid) {
+            const auto* from = reinterpret_cast<const unsigned char*>(in(0, 0));
+            auto* to = reinterpret_cast<unsigned char*>(out(0, 0));
+            for (int row = 0; row < sprite.height; ++row, from += srcStride, to += target.stride)
+                CopyPixels(reinterpret_cast<QRgb*>(to), reinterpret_cast<const QRgb*>(from), sprite.width);
+            return written;
+        }
         for (const LabelSprite::Run& run : sprite.runs) CopyPixels(out(run.row, run.x), in(run.row, run.x), run.count);
         for (const LabelSprite::Partial& p : sprite.partial) blend(p.pixel, *out(p.row, p.x));
         return written;

@@ -21,6 +21,7 @@ namespace dewvane {
 struct LabelSprite {
     QImage image;             // premultiplied, cropped to its painted pixels
     int width = 0, height = 0; // of the image; 0 when the label paints nothing
+    bool solid = false;        // every pixel of the image opaque
     int left = 0;             // device offset of the image from the label's anchor (below)
     int top = 0;
     struct Run {
