@@ -110,6 +110,7 @@ QtImageCanvas::QtImageCanvas(QImage& image, const QFont& font)
         target_ = PixelTarget{.bits = image_.bits(), .stride = image_.bytesPerLine(),
                               .width = image_.width(), .height = image_.height()};
         sprites_ = LabelSprites::For(font_, ratio_);
+        markers_ = MarkerSprites::For(ratio_);
     }
 }
 
@@ -221,6 +222,9 @@ void QtImageCanvas::Ellipse(int x1, int y1, int x2, int y2)
     // Circles far outside the image are invisible; skip them rather than rasterise them.
     if (!Near(x1, y1) || !Near(x2, y2)) return;
     ForgetLines();
+    if (markers_) {
+        if (markers_->Write(target_, x1, y1, x2, y2, penPixel_, penWidth_)) return;
+    }
     // The box's right and bottom edges are exclusive: the circle's outline runs through
     // x1..x2-1 and y1..y2-1.
     painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));

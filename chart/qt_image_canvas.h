@@ -13,6 +13,7 @@
 
 #include "canvas.h"
 #include "qt_label_sprites.h"
+#include "qt_marker_sprites.h"
 #include "qt_pixel_lines.h"
 
 namespace dewvane {
@@ -54,6 +55,7 @@ private:
     bool direct_ = false;
     PixelTarget target_;
     LabelSprites* sprites_ = nullptr; // direct labels; none when QPainter draws them
+    MarkerSprites* markers_ = nullptr; // direct circles; none when QPainter draws them
     QRgb penPixel_ = 0;
 
     // Long lines drawn lately in the pen's colour, with the pixels written over since (only

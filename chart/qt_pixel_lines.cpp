@@ -156,6 +156,37 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
     const std::int64_t minor = shallow ? ady : adx;
     if (steps == 0) return;
 
+    // Both end points inside the box, as for nearly every line: so is every step between them,
+    // and the walk starts at the first point without clipping.
+    if (x0 >= box.x0 && x0 < box.x1 && x1 >= box.x0 && x1 < box.x1 && y0 >= box.y0 &&
+        y0 < box.y1 && y1 >= box.y0 && y1 < box.y1) {
+        const std::int64_t stride = target.stride;
+        const std::int64_t pixelBytes = sizeof(QRgb);
+        unsigned char* at = target.bits + y0 * stride + x0 * pixelBytes;
+        if (minor == 0 && shallow) {
+            QRgb* from = reinterpret_cast<QRgb*>(at) - (sx < 0 ? steps - 1 : 0);
+            if (steps >= 4) {
+                FillPixels(from, steps, pixel);
+            } else {
+                std::fill_n(from, steps, pixel);
+            }
+            return;
+        }
+        const std::int64_t majorStep = shallow ? sx * pixelBytes : sy * stride;
+        const std::int64_t minorStep = shallow ? sy * stride : sx * pixelBytes;
+        const std::int64_t diagonalStep = majorStep + minorStep;
+        const std::int64_t den = 2 * steps, twoMinor = 2 * minor;
+        std::int64_t e = -steps; // the remainder, `steps` at the first point, less den
+        for (std::int64_t n = steps; n > 0; --n) {
+            *reinterpret_cast<QRgb*>(at) = pixel;
+            e += twoMinor;
+            const bool carry = e >= 0;
+            e = carry ? e - den : e;
+            at += carry ? diagonalStep : majorStep;
+        }
+        return;
+    }
+
     // Steps whose major coordinate lies inside the box.
     const std::int64_t major0 = shallow ? x0 : y0;
     const std::int64_t majorLo = shallow ? box.x0 : box.y0;

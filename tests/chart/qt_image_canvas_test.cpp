@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 
 #include <cmath>
 #include <cstdint>
@@ -82,6 +83,48 @@ TEST(ImageCanvas, circle_is_a_blue_ring_filled_white_inside_its_box)
     EXPECT_PIXEL(image, 24, 19, kWhitePx);
     EXPECT_PIXEL(image, 0, 0, kWhitePx); // Clear paints the whole image
     EXPECT_PIXEL(image, 39, 39, kWhitePx);
+}
+
+// Circles are copies of pixels QPainter painted once; wherever they land, partly outside the
+// image included, at whole and fractional pixel ratios, they are the pixels QPainter paints there.
+TEST(ImageCanvas, circles_are_the_pixels_qpainter_draws_for_them_anywhere)
+{
+    struct Circle {
+        int width, height, pen;
+        Rgb color;
+    };
+    const Circle circles[] = {{6, 6, 2, kBlue}, {7, 5, 1, kPurple}, {12, 12, 3, kRed}};
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+        const int w = 64, h = 40;
+        QImage striped(static_cast<int>(std::ceil(w * ratio)), static_cast<int>(std::ceil(h * ratio)),
+                       QImage::Format_RGB32);
+        for (int y = 0; y < striped.height(); ++y) {
+            for (int x = 0; x < striped.width(); ++x)
+                striped.setPixel(x, y, (x + 2 * y) % 5 ? qRgb(0, 128, 0) : qRgb(255, 255, 0));
+        }
+        striped.setDevicePixelRatio(ratio);
+        for (const Circle& c : circles) {
+            QImage viaCanvas = striped.copy();
+            QImage viaPainter = striped.copy();
+            QtImageCanvas canvas(viaCanvas);
+            canvas.SetPenWidth(c.pen);
+            canvas.SetPenColor(c.color);
+            QPainter painter(&viaPainter);
+            painter.setPen(QPen(QColor(c.color.r, c.color.g, c.color.b), c.pen, Qt::SolidLine,
+                                Qt::FlatCap, Qt::MiterJoin));
+            painter.setBrush(Qt::white);
+            // Every position on a grid reaching past all four borders.
+            for (int y = -c.height; y <= h; y += 3) {
+                for (int x = -c.width; x <= w; x += 2) {
+                    canvas.Ellipse(x, y, x + c.width, y + c.height);
+                    painter.drawEllipse(QRect(QPoint(x, y), QPoint(x + c.width - 1, y + c.height - 1)));
+                }
+            }
+            painter.end();
+            EXPECT_TRUE(viaCanvas == viaPainter) << "ratio " << ratio << ", circle " << c.width << "x"
+                                                 << c.height << " pen " << c.pen;
+        }
+    }
 }
 
 TEST(ImageCanvas, line_starts_on_its_first_point_and_stops_short_of_its_end_point)
