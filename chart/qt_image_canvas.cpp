@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -122,6 +123,19 @@ QtImageCanvas::~QtImageCanvas()
 void QtImageCanvas::Clear(int width, int height)
 {
     ForgetLines();
+    // A rectangle whose corners fall on whole device pixels is exactly those pixels: written
+    // straight into the image, as QPainter would fill them.
+    const double deviceW = width * ratio_, deviceH = height * ratio_;
+    if (direct_ && width >= 0 && height >= 0 && deviceW == std::floor(deviceW) &&
+        deviceH == std::floor(deviceH)) {
+        const int columns = static_cast<int>(std::min<double>(deviceW, target_.width));
+        const int rows = static_cast<int>(std::min<double>(deviceH, target_.height));
+        static_assert(sizeof(QRgb) == 4);
+        // White is 0xffffffff in every direct format: every byte 0xff.
+        for (int y = 0; y < rows; ++y)
+            std::memset(target_.bits + y * target_.stride, 0xff, static_cast<std::size_t>(columns) * 4);
+        return;
+    }
     painter_.fillRect(QRect(0, 0, width, height), QColor(Qt::white));
 }
 

@@ -173,6 +173,10 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
             return;
         }
         const std::int64_t majorStep = shallow ? sx * pixelBytes : sy * stride;
+        if (minor == 0) { // vertical
+            for (std::int64_t n = steps; n > 0; --n, at += majorStep) *reinterpret_cast<QRgb*>(at) = pixel;
+            return;
+        }
         const std::int64_t minorStep = shallow ? sy * stride : sx * pixelBytes;
         const std::int64_t diagonalStep = majorStep + minorStep;
         const std::int64_t den = 2 * steps, twoMinor = 2 * minor;
