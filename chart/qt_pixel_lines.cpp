@@ -180,6 +180,40 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
         const std::int64_t minorStep = shallow ? sy * stride : sx * pixelBytes;
         const std::int64_t diagonalStep = majorStep + minorStep;
         const std::int64_t den = 2 * steps, twoMinor = 2 * minor;
+        if (steps >= 3 * minor) {
+            // Runs of three steps or more: the steps at minor offset k are i(k) .. i(k+1)-1,
+            // with i(0) = 0 and i(k) = ceil((2k - 1) steps / (2 minor)), each run written
+            // without a test per pixel.
+            const std::int64_t wholes = den / twoMinor, parts = den % twoMinor;
+            std::int64_t next = (steps + twoMinor - 1) / twoMinor; // i(1)
+            std::int64_t part = (steps + twoMinor - 1) % twoMinor;
+            std::int64_t start = 0;
+            for (std::int64_t k = 0; k <= minor; ++k) {
+                const std::int64_t end = k == minor ? steps : next;
+                const std::int64_t count = end - start;
+                if (shallow) {
+                    QRgb* first = reinterpret_cast<QRgb*>(at) - (sx < 0 ? count - 1 : 0);
+                    if (count >= 4) {
+                        FillPixels(first, count, pixel);
+                    } else {
+                        for (std::int64_t n = 0; n < count; ++n) first[n] = pixel;
+                    }
+                    at += count * majorStep;
+                } else {
+                    for (std::int64_t n = count; n > 0; --n, at += majorStep)
+                        *reinterpret_cast<QRgb*>(at) = pixel;
+                }
+                at += minorStep;
+                start = end;
+                next += wholes;
+                part += parts;
+                if (part >= twoMinor) {
+                    part -= twoMinor;
+                    ++next;
+                }
+            }
+            return;
+        }
         std::int64_t e = -steps; // the remainder, `steps` at the first point, less den
         for (std::int64_t n = steps; n > 0; --n) {
             *reinterpret_cast<QRgb*>(at) = pixel;
