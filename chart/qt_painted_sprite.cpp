@@ -31,7 +31,7 @@ namespace {
 }
 
 // Premultiplied source over the destination, for the few pixels neither clear nor opaque.
-void Blend(QRgb s, QRgb& d)
+[[gnu::always_inline]] inline void Blend(QRgb s, QRgb& d)
 {
     const int a = qAlpha(s);
     const auto over = [a](int sc, int dc) { return sc + (dc * (255 - a) + 127) / 255; };
