@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "air_property.h"
@@ -57,25 +60,65 @@ float VolumeAt(Calculation calc, float w, float tempC, float patm)
     return CalcProperty(calc, SpecificVolume, patm, tempC, w, patm);
 }
 
+// A family's property along the chart's dry baseline and its saturation curve at each whole
+// degree, and up the right edge in hundredths of its saturation humidity ratio. They depend only
+// on the relations, the pressure, the two humidity-ratio rows and the right edge, so they are
+// kept between redraws and worked out again only where one of those changed.
+struct Profiles {
+    float (*property)(Calculation calc, float w, float tempC, float patm) = nullptr;
+    Calculation calc = Calculation::Design;
+    std::uint32_t patmBits = 0;
+    std::array<float, 111> dry{}, sat{}; // the rows they were worked out from
+    int filledTo = -1;                    // base and saturated hold 0..filledTo
+    std::array<float, 111> base{}, saturated{};
+    int edgeRight = -1;                   // the right edge `edge` belongs to; -1: none
+    std::array<float, kEdgeSteps + 1> edge{};
+};
+
+const Profiles& ProfilesFor(const float* dry, const float* sat, Calculation calc, float patm,
+                            int right, float (*property)(Calculation, float, float, float))
+{
+    // One set per family and thread: charts may be drawn off the GUI thread.
+    thread_local std::array<Profiles, 2> kept;
+    Profiles& p = kept[property == EnthalpyAt ? 0 : 1];
+    const auto patmBits = std::bit_cast<std::uint32_t>(patm);
+    if (p.property != property || p.calc != calc || p.patmBits != patmBits ||
+        std::memcmp(p.dry.data(), dry, sizeof p.dry) != 0 ||
+        std::memcmp(p.sat.data(), sat, sizeof p.sat) != 0) {
+        p.property = property;
+        p.calc = calc;
+        p.patmBits = patmBits;
+        std::memcpy(p.dry.data(), dry, sizeof p.dry);
+        std::memcpy(p.sat.data(), sat, sizeof p.sat);
+        p.filledTo = -1;
+        p.edgeRight = -1;
+    }
+    for (int t = p.filledTo + 1; t <= right; ++t) {
+        p.base[t] = property(calc, dry[t], TemperatureOf(t), patm);
+        p.saturated[t] = property(calc, sat[t], TemperatureOf(t), patm);
+        p.filledTo = t;
+    }
+    if (p.edgeRight != right) {
+        p.edgeRight = -1;
+        const float edgeTemp = TemperatureOf(right);
+        for (int k = 0; k <= kEdgeSteps; ++k) {
+            const float wk = Single(static_cast<Ext>(k) * sat[right] * 0.01);
+            p.edge[k] = property(calc, wk, edgeTemp, patm);
+        }
+        p.edgeRight = right;
+    }
+    return p;
+}
+
 void BuildSlantedLines(const float (&rhCurves)[kRhRows][111], Calculation calc,
                        const ChartWindow& window, float patm, const SlantedFamily& family)
 {
     const int right = window.WinRight;
-    const float* dry = rhCurves[0];
     const float* sat = rhCurves[kSatRow];
-    std::array<float, 111> baseProfile{};
-    std::array<float, 111> satProfile{};
-    std::array<float, kEdgeSteps + 1> edgeProfile{};
-
-    for (int t = 0; t <= right; ++t) {
-        baseProfile[t] = family.property(calc, dry[t], TemperatureOf(t), patm);
-        satProfile[t] = family.property(calc, sat[t], TemperatureOf(t), patm);
-    }
-    const float edgeTemp = TemperatureOf(right);
-    for (int k = 0; k <= kEdgeSteps; ++k) {
-        const float wk = Single(static_cast<Ext>(k) * sat[right] * 0.01);
-        edgeProfile[k] = family.property(calc, wk, edgeTemp, patm);
-    }
+    const Profiles& profiles = ProfilesFor(rhCurves[0], sat, calc, patm, right, family.property);
+    const std::array<float, 111>& baseProfile = profiles.base;
+    const std::array<float, 111>& satProfile = profiles.saturated;
+    const std::array<float, kEdgeSteps + 1>& edgeProfile = profiles.edge;
 
     // Family lines: from the saturation point at each whole degree along constant property to
     // the baseline, or to the right edge when they leave the window there first. Each search

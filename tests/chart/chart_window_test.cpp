@@ -1,3 +1,4 @@
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -56,10 +57,32 @@ INSTANTIATE_TEST_SUITE_P(
                       TruncCase{"int32Min", -2147483648.0L, kIntMin},
                       TruncCase{"justBelowInt32Min", -2147483648.9L, kIntMin},
                       TruncCase{"plus1e20", 1e20L, kIntMax}, TruncCase{"minus1e20", -1e20L, kIntMin},
+                      TruncCase{"justBelow3", 3.0L - 0x1p-62L, 2},
+                      TruncCase{"justAboveMinus3", -3.0L + 0x1p-62L, -2},
+                      TruncCase{"plus2_5", 2.5L, 2}, TruncCase{"plus3_5", 3.5L, 3},
+                      TruncCase{"minus2_5", -2.5L, -2}, TruncCase{"minus3_5", -3.5L, -3},
+                      TruncCase{"tinyPositive", 1e-30L, 0}, TruncCase{"tinyNegative", -1e-30L, 0},
+                      TruncCase{"nearInt32Max", 2147483646.5L, 2147483646},
+                      TruncCase{"nearInt32Min", -2147483647.5L, -2147483647},
                       TruncCase{"plusInfinity", std::numeric_limits<long double>::infinity(), kIntMax},
                       TruncCase{"minusInfinity", -std::numeric_limits<long double>::infinity(),
                                 kIntMin}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Truncation does not depend on the rounding mode the processor is left in.
+TEST(Trunc, every_rounding_mode_truncates_toward_zero)
+{
+    const long double values[] = {12.9L, -12.9L, 2.5L, -2.5L, 0.4999999999999999999L, -0.7L, 550.0L,
+                                  2147483646.9L, -2147483647.9L};
+    const std::int32_t expected[] = {12, -12, 2, -2, 0, 0, 550, 2147483646, -2147483647};
+    const int saved = std::fegetround();
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (std::size_t i = 0; i < std::size(values); ++i)
+            EXPECT_EQ(Trunc(values[i]), expected[i]) << "mode " << mode << ", value " << i;
+    }
+    std::fesetround(saved);
+}
 
 TEST(Trunc, not_a_number_is_an_invalid_operation)
 {
