@@ -16,6 +16,7 @@ namespace {
 // Boxes and pens up to these sizes are kept; markers are a few pixels across.
 constexpr int kMaxBox = 64;
 constexpr int kMaxPen = 8;
+constexpr std::size_t kMaxSprites = 1024;
 
 } // namespace
 
@@ -44,6 +45,7 @@ const PaintedSprite& MarkerSprites::Sprite(int width, int height, QRgb pen, int 
                               (static_cast<std::uint64_t>(penWidth) << 8) |
                               static_cast<std::uint64_t>(phaseX * kMaxSpritePeriod + phaseY);
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    if (sprites_.size() >= kMaxSprites) sprites_.clear(); // no reference outlives a Write
 
     // Painted as the canvas's QPainter paints it, at a point of the same phase, with room for
     // the pen around the box.
