@@ -261,6 +261,8 @@ void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWin
     // humidity ratio there.
     const float labelLineY = Single(430 - tables.HLineStartW[left] * yScale);
     const float m2 = Single(-1 * static_cast<Ext>(labelLineY) * 0.002);
+    // One set of texts per thread: charts may be drawn off the GUI thread.
+    thread_local SlantedLabels labels;
 
     for (int r = 0; r < window.WinRight; ++r) {
         // Members that end at or left of the window's left edge are not drawn.
@@ -286,8 +288,6 @@ void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWin
                     const std::int32_t y = Trunc(yi);
                     canvas.LineTo(x, y);
 
-                    // One set of texts per thread: charts may be drawn off the GUI thread.
-                    thread_local SlantedLabels labels;
                     canvas.TextOut(Offset(x, labelDx), Offset(y, labelDy),
                                    labels.At(tables, state.Patm, kind, r));
                 }

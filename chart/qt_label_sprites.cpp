@@ -24,7 +24,7 @@ constexpr int kMargin = 3; // chart pixels around the label's box, for glyphs re
 LabelSprites* LabelSprites::For(const QFont& font, double ratio)
 {
     const int period = SpritePeriodOf(ratio);
-    if (period == 0 || !(ratio > 0)) return nullptr;
+    if (period == 0) return nullptr;
     // One cache per thread: painting on images may happen off the GUI thread, and a look-up
     // then needs no lock.
     thread_local std::map<std::pair<std::string, double>, std::unique_ptr<LabelSprites>> all;

@@ -108,6 +108,40 @@ void FillPixels(QRgb* out, std::int64_t count, QRgb pixel)
 #endif
 }
 
+// count pixels from out on, any count.
+[[gnu::always_inline]] inline void FillRow(QRgb* out, std::int64_t count, QRgb pixel)
+{
+    if (count >= 4) {
+        FillPixels(out, count, pixel);
+    } else {
+        for (std::int64_t n = 0; n < count; ++n) out[n] = pixel;
+    }
+}
+
+// count pixels from at on, `step` bytes apart (down or up a column).
+[[gnu::always_inline]] inline unsigned char* FillColumn(unsigned char* at, std::int64_t count,
+                                                        std::int64_t step, QRgb pixel)
+{
+    for (; count > 0; --count, at += step) *reinterpret_cast<QRgb*>(at) = pixel;
+    return at;
+}
+
+// count steps of a slanted step line from at on: e is the step remainder less its denominator
+// den, and a step whose remainder reaches den also moves along the minor axis.
+[[gnu::always_inline]] inline void WalkSteps(unsigned char* at, std::int64_t count, std::int64_t e,
+                                             std::int64_t twoMinor, std::int64_t den,
+                                             std::int64_t majorStep, std::int64_t diagonalStep,
+                                             QRgb pixel)
+{
+    for (; count > 0; --count) {
+        *reinterpret_cast<QRgb*>(at) = pixel;
+        e += twoMinor;
+        const bool carry = e >= 0;
+        e = carry ? e - den : e;
+        at += carry ? diagonalStep : majorStep;
+    }
+}
+
 // Short spans, the most of a steep line's rows, are written by four stores without a loop.
 [[gnu::always_inline]] inline void WriteSpan(QRgb* row, Span span, QRgb pixel)
 {
@@ -164,17 +198,12 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
         const std::int64_t pixelBytes = sizeof(QRgb);
         unsigned char* at = target.bits + y0 * stride + x0 * pixelBytes;
         if (minor == 0 && shallow) {
-            QRgb* from = reinterpret_cast<QRgb*>(at) - (sx < 0 ? steps - 1 : 0);
-            if (steps >= 4) {
-                FillPixels(from, steps, pixel);
-            } else {
-                std::fill_n(from, steps, pixel);
-            }
+            FillRow(reinterpret_cast<QRgb*>(at) - (sx < 0 ? steps - 1 : 0), steps, pixel);
             return;
         }
         const std::int64_t majorStep = shallow ? sx * pixelBytes : sy * stride;
         if (minor == 0) { // vertical
-            for (std::int64_t n = steps; n > 0; --n, at += majorStep) *reinterpret_cast<QRgb*>(at) = pixel;
+            FillColumn(at, steps, majorStep, pixel);
             return;
         }
         const std::int64_t minorStep = shallow ? sy * stride : sx * pixelBytes;
@@ -192,16 +221,10 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
                 const std::int64_t end = k == minor ? steps : next;
                 const std::int64_t count = end - start;
                 if (shallow) {
-                    QRgb* first = reinterpret_cast<QRgb*>(at) - (sx < 0 ? count - 1 : 0);
-                    if (count >= 4) {
-                        FillPixels(first, count, pixel);
-                    } else {
-                        for (std::int64_t n = 0; n < count; ++n) first[n] = pixel;
-                    }
+                    FillRow(reinterpret_cast<QRgb*>(at) - (sx < 0 ? count - 1 : 0), count, pixel);
                     at += count * majorStep;
                 } else {
-                    for (std::int64_t n = count; n > 0; --n, at += majorStep)
-                        *reinterpret_cast<QRgb*>(at) = pixel;
+                    at = FillColumn(at, count, majorStep, pixel);
                 }
                 at += minorStep;
                 start = end;
@@ -214,14 +237,8 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
             }
             return;
         }
-        std::int64_t e = -steps; // the remainder, `steps` at the first point, less den
-        for (std::int64_t n = steps; n > 0; --n) {
-            *reinterpret_cast<QRgb*>(at) = pixel;
-            e += twoMinor;
-            const bool carry = e >= 0;
-            e = carry ? e - den : e;
-            at += carry ? diagonalStep : majorStep;
-        }
+        // At the first point the remainder is `steps`.
+        WalkSteps(at, steps, steps - den, twoMinor, den, majorStep, diagonalStep, pixel);
         return;
     }
 
@@ -247,14 +264,11 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
         if (minor0 < minorLo || minor0 >= minorHi) return;
         const std::int64_t from = majorSign > 0 ? major : major - (last - first);
         const std::int64_t count = last - first + 1;
-        if (shallow && count >= 4) {
-            FillPixels(Row(target, minor0) + from, count, pixel);
-        } else if (shallow) {
-            std::fill_n(Row(target, minor0) + from, count, pixel);
+        if (shallow) {
+            FillRow(Row(target, minor0) + from, count, pixel);
         } else {
-            unsigned char* p = target.bits + from * target.stride + minor0 * sizeof(QRgb);
-            for (std::int64_t i = 0; i < count; ++i, p += target.stride)
-                *reinterpret_cast<QRgb*>(p) = pixel;
+            FillColumn(target.bits + from * target.stride + minor0 * sizeof(QRgb), count,
+                       target.stride, pixel);
         }
         return;
     }
@@ -276,19 +290,12 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
         if (first > last) return;
         const std::int64_t num = twoMinor * first + steps;
         const std::int64_t q = num / den;
-        std::int64_t e = num % den - den; // remainder less the denominator: a carry when >= 0
         const std::int64_t m = minor0 + minorSign * q;
         const std::int64_t at = major0 + majorSign * first;
-        std::int64_t offset = shallow ? m * target.stride + at * pixelBytes
-                                      : at * target.stride + m * pixelBytes;
-        const std::int64_t diagonalStep = majorStep + minorStep;
-        for (std::int64_t n = last - first + 1; n > 0; --n) {
-            *reinterpret_cast<QRgb*>(target.bits + offset) = pixel;
-            e += twoMinor;
-            const bool carry = e >= 0;
-            e = carry ? e - den : e;
-            offset += carry ? diagonalStep : majorStep;
-        }
+        const std::int64_t offset = shallow ? m * target.stride + at * pixelBytes
+                                            : at * target.stride + m * pixelBytes;
+        WalkSteps(target.bits + offset, last - first + 1, num % den - den, twoMinor, den,
+                  majorStep, majorStep + minorStep, pixel);
         return;
     }
 
