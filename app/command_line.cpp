@@ -73,7 +73,7 @@ UnitSystem UnitsOf(const QCommandLineParser& parser, const Options& o)
 // The calculation every windowless mode derives with.
 Calculation CalculationOf(const QCommandLineParser& parser, const Options& o)
 {
-    return parser.isSet(o.exact) ? Calculation::Exact : Calculation::Design;
+    return parser.isSet(o.exact) ? Calculation::Exact : Calculation::Fitted;
 }
 
 // A project read with its own relations, derived again with --exact's as the Calculation menu
@@ -140,7 +140,7 @@ std::string StateText(const QCommandLineParser& parser, const Options& o)
 
     // The window's start-up state, derived with the chosen relations as a switch would.
     AirState state = StartupState();
-    if (calc != Calculation::Design) DerivePressureChain(state, calc);
+    if (calc != Calculation::Fitted) DerivePressureChain(state, calc);
     if (parser.isSet(o.patm)) {
         const std::string p = parser.value(o.patm).toStdString();
         state = units == UnitSystem::IP ? WithIpPressureText(state, p, calc)

@@ -30,9 +30,9 @@ struct Setting {
 };
 
 const Setting kSettings[] = {
-    {101.325f, Calculation::Design, UnitSystem::SI}, {84.5f, Calculation::Design, UnitSystem::SI},
-    {120.0f, Calculation::Design, UnitSystem::SI},   {101.325f, Calculation::Exact, UnitSystem::SI},
-    {101.325f, Calculation::Design, UnitSystem::IP},
+    {101.325f, Calculation::Fitted, UnitSystem::SI}, {84.5f, Calculation::Fitted, UnitSystem::SI},
+    {120.0f, Calculation::Fitted, UnitSystem::SI},   {101.325f, Calculation::Exact, UnitSystem::SI},
+    {101.325f, Calculation::Fitted, UnitSystem::IP},
 };
 
 const Families kFamilySets[] = {

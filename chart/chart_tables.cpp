@@ -66,7 +66,7 @@ float VolumeAt(Calculation calc, float w, float tempC, float patm)
 // kept between redraws and worked out again only where one of those changed.
 struct Profiles {
     float (*property)(Calculation calc, float w, float tempC, float patm) = nullptr;
-    Calculation calc = Calculation::Design;
+    Calculation calc = Calculation::Fitted;
     std::uint32_t patmBits = 0;
     std::array<float, 111> dry{}, sat{}; // the rows they were worked out from
     int filledTo = -1;                    // base and saturated hold 0..filledTo

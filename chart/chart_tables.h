@@ -16,7 +16,7 @@ inline constexpr int kAhLineCapacity = 30;       // humidity-ratio lines 0.00 ..
 struct ChartTables {
     // The relations every table below was built with; the window-dependent builders, the
     // drawing and its labels use the same ones.
-    Calculation calc = Calculation::Design;
+    Calculation calc = Calculation::Fitted;
     float RhCurveW[11][111] = {};    // [i][t]: humidity ratio at 10·i % RH and t − 40 °C
     float TempLineT[111] = {};
     float TempLineW[111] = {};
@@ -41,7 +41,7 @@ void BuildRhCurves(ChartTables& tables, float patm);
 void BuildTempLines(ChartTables& tables);
 void BuildAhLines(ChartTables& tables);
 // All three, in order, after storing calc as the tables' relations.
-void BuildPressureTables(ChartTables& tables, float patm, Calculation calc = Calculation::Design);
+void BuildPressureTables(ChartTables& tables, float patm, Calculation calc = Calculation::Fitted);
 
 // Window-dependent tables, rebuilt on every redraw after the window step.
 void BuildPwLines(ChartTables& tables, const ChartWindow& window, float patm);

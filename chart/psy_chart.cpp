@@ -228,7 +228,7 @@ private:
     }
 
     struct Family {
-        Calculation calc = Calculation::Design;
+        Calculation calc = Calculation::Fitted;
         float patm = std::numeric_limits<float>::quiet_NaN();
         std::bitset<kTemperatureIndexMax + 1> known;
         std::array<std::string, kTemperatureIndexMax + 1> text;

@@ -67,7 +67,7 @@ void DeriveFromTdbRH(AirState& state, Calculation calc)
     next.Pws = AirProperty(SatPressure, next.Tdb, 0, 0);
     float candidate = 0;
     if (next.RH != 100.0f) candidate = AirProperty(PwFromRH, next.Pws, next.RH, 0);
-    DeriveFromTdbPwInPlace(next, candidate, Calculation::Design);
+    DeriveFromTdbPwInPlace(next, candidate, Calculation::Fitted);
     state = next;
 }
 

@@ -19,7 +19,7 @@ namespace dewvane {
 // A mode outside 1..12 returns 0.
 float AirPropertyExact(int mode, float a, float b, float c, float patm);
 
-// AirProperty for Calculation::Design (patm unused), AirPropertyExact for Calculation::Exact.
+// AirProperty for Calculation::Fitted (patm unused), AirPropertyExact for Calculation::Exact.
 float CalcProperty(Calculation calc, int mode, float a, float b, float c, float patm);
 
 } // namespace dewvane

@@ -23,12 +23,12 @@ struct EnthalpyCoefficients {
     long double cpv; // water vapour, kJ/(kg K)
 };
 
-constexpr EnthalpyCoefficients kDesignEnthalpy{1.006, 2501.0f, 1.805};
+constexpr EnthalpyCoefficients kFittedEnthalpy{1.006, 2501.0f, 1.805};
 constexpr EnthalpyCoefficients kExactEnthalpy{1.006, 2501, 1.86};
 
 const EnthalpyCoefficients& CoefficientsOf(Calculation calc)
 {
-    return calc == Calculation::Design ? kDesignEnthalpy : kExactEnthalpy;
+    return calc == Calculation::Fitted ? kFittedEnthalpy : kExactEnthalpy;
 }
 
 // A change of enthalpy per kg of dry air below this counts as none, kJ/kg: the same measure
@@ -118,7 +118,7 @@ std::string_view ProcessKindName(ProcessKind kind)
 
 float EnthalpyRelation(Calculation calc, float t, float w)
 {
-    if (calc == Calculation::Design) return AirProperty(Enthalpy, t, w, 0);
+    if (calc == Calculation::Fitted) return AirProperty(Enthalpy, t, w, 0);
     const EnthalpyCoefficients& k = kExactEnthalpy;
     const Ext T = t, W = w;
     return Single(k.cpa * T + W * (k.hg0 + k.cpv * T));

@@ -76,7 +76,7 @@ EntryOutcome EnterValue(EntryField field, AirState& state, float v,
     // is not rounded to float here, unlike the panel.
     if (shownText && FormatPattern(property.value(next), property.pattern) == *shownText) return {};
 
-    if (calc == Calculation::Design && field == EntryField::Twb && !(next.Tdb > 0))
+    if (calc == Calculation::Fitted && field == EntryField::Twb && !(next.Tdb > 0))
         return WithMessage(kTwbNeedsWarmAirText);
 
     state = Entered(property, next, v, calc);

@@ -62,7 +62,7 @@ struct Project {
     ProjectWindow window;
     Families families;
     int step = kStartupStep; // crosshair step, chart pixels (kMinStep..kMaxStep)
-    Calculation calculation = Calculation::Design;
+    Calculation calculation = Calculation::Fitted;
     UnitSystem units = UnitSystem::SI;
     // Plain points and mixes, in the order they are listed; a mix names points before it.
     std::vector<ProjectPoint> points;

@@ -153,7 +153,7 @@ private:
     const Mixer& mixer_;
     std::string pressureText_;  // the pressure as typed into the pressure dialog
     AirState typedBase_;        // the start-up state at the project's pressure
-    Calculation calculation_ = Calculation::Design; // the relations states written by hand use
+    Calculation calculation_ = Calculation::Fitted; // the relations states written by hand use
     std::map<std::string, std::size_t> names_; // point name → index in Project::points
 };
 
@@ -358,7 +358,7 @@ Project Reader::Read(const QJsonObject& root)
         return false;
     };
     project.calculation = choice("calculation", "design", "exact") ? Calculation::Exact
-                                                                    : Calculation::Design;
+                                                                    : Calculation::Fitted;
     calculation_ = project.calculation;
     pressureText_ = DoubleText(ReadNumber(Need(root, "pressure_kPa", ""), "pressure_kPa", ""));
     try {

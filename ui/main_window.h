@@ -96,7 +96,7 @@ public:
     QMenu* SettingsMenu() const { return settingsMenu_; }
     QAction* PressureAction() const { return pressureAction_; }
     QMenu* CalculationMenu() const { return calculationMenu_; }
-    QAction* DesignCalculationAction() const { return designAction_; }
+    QAction* FittedCalculationAction() const { return fittedAction_; }
     QAction* ExactCalculationAction() const { return exactAction_; }
     QLabel* CalculationIndicator() const { return calculationIndicator_; }
     UnitsMenu* UnitsChoice() const { return unitsMenu_; }
@@ -189,7 +189,7 @@ private:
     QMenu* settingsMenu_;
     QAction* pressureAction_;
     QMenu* calculationMenu_;
-    QAction* designAction_;
+    QAction* fittedAction_;
     QAction* exactAction_;
     QLabel* calculationIndicator_;
     UnitsMenu* unitsMenu_;
@@ -207,7 +207,7 @@ private:
     AirState state_;
     ProjectDocument* document_;
     FileActions* files_ = nullptr;
-    Calculation calculation_ = Calculation::Design;
+    Calculation calculation_ = Calculation::Fitted;
     UnitSystem units_ = UnitSystem::SI;
     ChartTables tables_;
     ChartWindow window_;

@@ -31,15 +31,15 @@ void MainWindow::BuildCalculationMenu()
     calculationMenu_->setObjectName(QStringLiteral("CalculationMenu"));
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
-    designAction_ = calculationMenu_->addAction(CalculationName(Calculation::Design));
-    designAction_->setObjectName(QStringLiteral("DesignCalculationAction"));
+    fittedAction_ = calculationMenu_->addAction(CalculationName(Calculation::Fitted));
+    fittedAction_->setObjectName(QStringLiteral("DesignCalculationAction"));
     exactAction_ = calculationMenu_->addAction(CalculationName(Calculation::Exact));
     exactAction_->setObjectName(QStringLiteral("ExactCalculationAction"));
-    for (QAction* action : {designAction_, exactAction_}) {
+    for (QAction* action : {fittedAction_, exactAction_}) {
         action->setCheckable(true);
         group->addAction(action);
     }
-    connect(designAction_, &QAction::triggered, this, [this] { SetCalculation(Calculation::Design); });
+    connect(fittedAction_, &QAction::triggered, this, [this] { SetCalculation(Calculation::Fitted); });
     connect(exactAction_, &QAction::triggered, this, [this] { SetCalculation(Calculation::Exact); });
 
     // The relations in use are shown beside the menus, outside the client area.
@@ -53,7 +53,7 @@ void MainWindow::BuildCalculationMenu()
 
 void MainWindow::ShowCalculation()
 {
-    designAction_->setChecked(calculation_ == Calculation::Design);
+    fittedAction_->setChecked(calculation_ == Calculation::Fitted);
     exactAction_->setChecked(calculation_ == Calculation::Exact);
     calculationIndicator_->setText(CalculationName(calculation_));
 }

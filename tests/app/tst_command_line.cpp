@@ -74,17 +74,17 @@ private slots:
         QTest::addColumn<QString>("patm");
         QTest::addColumn<UnitSystem>("units");
         QTest::addColumn<Calculation>("calc");
-        QTest::newRow("rh") << "--rh" << EntryField::RH << "25" << "50" << "" << UnitSystem::SI << Calculation::Design;
-        QTest::newRow("twb_at_altitude") << "--twb" << EntryField::Twb << "30" << "20" << "84.5" << UnitSystem::SI << Calculation::Design;
-        QTest::newRow("tdp") << "--tdp" << EntryField::Tdp << "22" << "10" << "" << UnitSystem::SI << Calculation::Design;
-        QTest::newRow("ah") << "--ah" << EntryField::AH << "18" << "0.008" << "" << UnitSystem::SI << Calculation::Design;
-        QTest::newRow("dos") << "--dos" << EntryField::DOS << "-5" << "70" << "" << UnitSystem::SI << Calculation::Design;
-        QTest::newRow("pw") << "--pw" << EntryField::Pw << "40" << "3" << "" << UnitSystem::SI << Calculation::Design;
-        QTest::newRow("ip_twb_psia") << "--twb" << EntryField::Twb << "77" << "60" << "14.5" << UnitSystem::IP << Calculation::Design;
+        QTest::newRow("rh") << "--rh" << EntryField::RH << "25" << "50" << "" << UnitSystem::SI << Calculation::Fitted;
+        QTest::newRow("twb_at_altitude") << "--twb" << EntryField::Twb << "30" << "20" << "84.5" << UnitSystem::SI << Calculation::Fitted;
+        QTest::newRow("tdp") << "--tdp" << EntryField::Tdp << "22" << "10" << "" << UnitSystem::SI << Calculation::Fitted;
+        QTest::newRow("ah") << "--ah" << EntryField::AH << "18" << "0.008" << "" << UnitSystem::SI << Calculation::Fitted;
+        QTest::newRow("dos") << "--dos" << EntryField::DOS << "-5" << "70" << "" << UnitSystem::SI << Calculation::Fitted;
+        QTest::newRow("pw") << "--pw" << EntryField::Pw << "40" << "3" << "" << UnitSystem::SI << Calculation::Fitted;
+        QTest::newRow("ip_twb_psia") << "--twb" << EntryField::Twb << "77" << "60" << "14.5" << UnitSystem::IP << Calculation::Fitted;
         // The exact relations: the frost point of very dry air, a wet bulb below 0 °C.
         QTest::newRow("exact_dry_air") << "--rh" << EntryField::RH << "2.3" << "1" << "" << UnitSystem::SI << Calculation::Exact;
         QTest::newRow("exact_cold_twb") << "--twb" << EntryField::Twb << "-10" << "-12" << "80" << UnitSystem::SI << Calculation::Exact;
-        QTest::newRow("ip_rh") << "--rh" << EntryField::RH << "95" << "40" << "" << UnitSystem::IP << Calculation::Design;
+        QTest::newRow("ip_rh") << "--rh" << EntryField::RH << "95" << "40" << "" << UnitSystem::IP << Calculation::Fitted;
     }
 
     void state_lines_as_the_panel_shows_them()

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Pressures, ExactTables,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The state's line starts at its exact wet bulb and ends on the exact enthalpy; the same state
-// drawn in design mode is elsewhere.
+// drawn in the fitted mode is elsewhere.
 TEST(ExactChart, state_lines_follow_the_exact_state)
 {
     AirState s{.Patm = 101.325f, .RH = 1, .Tdb = 2.3f};

@@ -51,10 +51,10 @@ TEST(RedrawCache, labels_follow_every_change_of_pressure_and_calculation)
 {
     // Each step changes one thing the labels depend on, then goes back.
     const std::vector<Setting> steps = {
-        {101.325f, Calculation::Design, 60}, {101.325f, Calculation::Design, 10},
-        {80.0f, Calculation::Design, 60},    {101.325f, Calculation::Design, 60},
-        {101.325f, Calculation::Exact, 60},  {101.325f, Calculation::Design, 60},
-        {101.32501f, Calculation::Design, 60},
+        {101.325f, Calculation::Fitted, 60}, {101.325f, Calculation::Fitted, 10},
+        {80.0f, Calculation::Fitted, 60},    {101.325f, Calculation::Fitted, 60},
+        {101.325f, Calculation::Exact, 60},  {101.325f, Calculation::Fitted, 60},
+        {101.32501f, Calculation::Fitted, 60},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const auto drawn = Draw(steps[i]);

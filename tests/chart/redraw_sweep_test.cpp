@@ -32,7 +32,7 @@ constexpr SweepState kStates[] = {
 struct PressureCase {
     const char* name;
     float patm; // kPa
-    Calculation calc = Calculation::Design;
+    Calculation calc = Calculation::Fitted;
     friend void PrintTo(const PressureCase& c, std::ostream* os) { *os << c.name; }
 };
 

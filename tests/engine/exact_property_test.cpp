@@ -134,7 +134,7 @@ TEST_P(ExactDispatch, CalcPropertyPicksTheRelationSet)
     };
     EXPECT_EQ(calc(Calculation::Exact),
               Outcome([&] { return AirPropertyExact(r.mode, r.a, r.b, r.c, r.patm); }));
-    EXPECT_EQ(calc(Calculation::Design),
+    EXPECT_EQ(calc(Calculation::Fitted),
               Outcome([&] { return AirProperty(r.mode, r.a, r.b, r.c); }));
 }
 

@@ -174,7 +174,7 @@ TEST(ProcessKind, constant_enthalpy_is_adiabatic_and_has_no_shr_at_zero_load)
 {
     const AirState from = AtTdbAH(30, 0.006f);
     // Evaporative cooling: along the enthalpy line to a wetter state.
-    const AirState to = AtTdbAH(DryBulbFromEnthalpy(Calculation::Design, from.H, 0.009f), 0.009f);
+    const AirState to = AtTdbAH(DryBulbFromEnthalpy(Calculation::Fitted, from.H, 0.009f), 0.009f);
     const ProcessLoads l = ProcessBetween(from, to, 1.0f);
     EXPECT_EQ(l.kind, ProcessKind::Adiabatic);
     EXPECT_LT(std::fabs(l.Q), 0.01f);
@@ -269,9 +269,9 @@ TEST_P(EnthalpyInverseTest, dry_bulb_from_enthalpy_round_trips)
 
 INSTANTIATE_TEST_SUITE_P(
     Relations, EnthalpyInverseTest,
-    ::testing::Values(InverseCase{.name = "Design_27C_0p0107", .calc = Calculation::Design,
+    ::testing::Values(InverseCase{.name = "Design_27C_0p0107", .calc = Calculation::Fitted,
                                   .t = 27.21862f, .w = 0.01070479f},
-                      InverseCase{.name = "Design_minus30C_0p0002", .calc = Calculation::Design,
+                      InverseCase{.name = "Design_minus30C_0p0002", .calc = Calculation::Fitted,
                                   .t = -30, .w = 0.0002f},
                       InverseCase{.name = "Exact_27C_0p0107", .calc = Calculation::Exact,
                                   .t = 27.21862f, .w = 0.01070479f},

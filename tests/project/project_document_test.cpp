@@ -47,7 +47,7 @@ TEST_F(ThreePoints, names_are_the_next_free_ones)
 
 TEST_F(ThreePoints, rename_follows_into_processes_and_mixes)
 {
-    doc.AddMix(0, 0.6f, 1, 1.4f, Calculation::Design);
+    doc.AddMix(0, 0.6f, 1, 1.4f, Calculation::Fitted);
     doc.RenamePoint(0, "OA");
     EXPECT_EQ(doc.Processes()[0].from, "OA");
     ASSERT_TRUE(doc.Points()[3].mix);
@@ -68,7 +68,7 @@ TEST_F(ThreePoints, bad_names_are_refused_and_change_nothing)
 
 TEST_F(ThreePoints, deleting_a_point_takes_its_processes_and_frees_its_mixes)
 {
-    doc.AddMix(0, 1.0f, 1, 1.0f, Calculation::Design);
+    doc.AddMix(0, 1.0f, 1, 1.0f, Calculation::Fitted);
     int processSignals = 0;
     QObject::connect(&doc, &ProjectDocument::processesChanged, [&] { ++processSignals; });
     EXPECT_EQ(doc.ProcessesUsing(0), 1);
@@ -84,7 +84,7 @@ TEST_F(ThreePoints, points_move_within_the_list)
     EXPECT_TRUE(doc.MovePoint(0, +1));
     EXPECT_FALSE(doc.MovePoint(2, +1));
     EXPECT_EQ(Names(), (std::vector<std::string>{"P2", "P1", "P3"}));
-    EXPECT_EQ(doc.LoadsOf(0, Calculation::Design).kind, ProcessKind::CoolingAndDehumidifying);
+    EXPECT_EQ(doc.LoadsOf(0, Calculation::Fitted).kind, ProcessKind::CoolingAndDehumidifying);
 }
 
 TEST_F(ThreePoints, processes_refused_change_nothing)
@@ -98,7 +98,7 @@ TEST_F(ThreePoints, processes_refused_change_nothing)
     }
     ASSERT_EQ(doc.Processes().size(), 1u);
     EXPECT_EQ(doc.Processes()[0].airflow, 2.0f);
-    EXPECT_THROW(doc.AddMix(0, 0.0f, 1, 0.0f, Calculation::Design), RangeError);
+    EXPECT_THROW(doc.AddMix(0, 0.0f, 1, 0.0f, Calculation::Fitted), RangeError);
     EXPECT_EQ(doc.Points().size(), 3u);
 }
 

@@ -149,7 +149,7 @@ TEST(ProjectRoundTrip, a_file_with_only_the_required_members_opens_as_at_start_u
     EXPECT_TRUE(read.families.T && read.families.RH);
     EXPECT_FALSE(read.families.AH || read.families.Pw || read.families.H || read.families.SV);
     EXPECT_EQ(read.step, 2);
-    EXPECT_EQ(read.calculation, Calculation::Design);
+    EXPECT_EQ(read.calculation, Calculation::Fitted);
     EXPECT_EQ(read.units, UnitSystem::SI);
 }
 

@@ -21,7 +21,7 @@ namespace dewvane::test {
 // reader's behaviour does not depend on what the mixer computes, only on calling it once per
 // hand-written mix with the right inputs.
 inline AirState StandInMixer(const AirState& a, float airflowA, const AirState& b, float airflowB,
-                             Calculation = Calculation::Design)
+                             Calculation = Calculation::Fitted)
 {
     const long double massA = static_cast<long double>(airflowA) / a.SV;
     const long double massB = static_cast<long double>(airflowB) / b.SV;

@@ -93,14 +93,14 @@ private slots:
 
     void design_at_start_shown_beside_the_menus()
     {
-        QCOMPARE(Form().CalculationMode(), Calculation::Design);
-        QVERIFY(Form().DesignCalculationAction()->isChecked());
+        QCOMPARE(Form().CalculationMode(), Calculation::Fitted);
+        QVERIFY(Form().FittedCalculationAction()->isChecked());
         QVERIFY(!Form().ExactCalculationAction()->isChecked());
         QCOMPARE(Form().menuBar()->cornerWidget(Qt::TopRightCorner),
                  Form().findChild<QLabel*>(QStringLiteral("CalculationIndicator")));
         QCOMPARE(Indicator(), QStringLiteral("Design correlations"));
         QVERIFY(Form().CalculationIndicator()->isVisible());
-        QCOMPARE(Form().Tables().calc, Calculation::Design);
+        QCOMPARE(Form().Tables().calc, Calculation::Fitted);
     }
 
     void switching_derives_state_and_points_again()
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(Form().CalculationMode(), Calculation::Exact);
         QCOMPARE(changed.count(), 1);
         QVERIFY(Form().ExactCalculationAction()->isChecked());
-        QVERIFY(!Form().DesignCalculationAction()->isChecked());
+        QVERIFY(!Form().FittedCalculationAction()->isChecked());
         QCOMPARE(Indicator(), QStringLiteral("Exact (ASHRAE)"));
         QCOMPARE(Form().State(), ExactAt(design));
         QCOMPARE(Form().Panel()->Field(PanelField::Tdp)->text(), QStringLiteral("-44.99"));
@@ -141,8 +141,8 @@ private slots:
         QVERIFY(!Form().Messages()->StatusLine()->text().contains(QStringLiteral("Twb")));
         QVERIFY(w_->errors.texts.isEmpty());
 
-        Form().DesignCalculationAction()->trigger();
-        QCOMPARE(Form().CalculationMode(), Calculation::Design);
+        Form().FittedCalculationAction()->trigger();
+        QCOMPARE(Form().CalculationMode(), Calculation::Fitted);
         QCOMPARE(changed.count(), 2);
         QCOMPARE(Indicator(), QStringLiteral("Design correlations"));
         AirState back = Form().State();
@@ -152,7 +152,7 @@ private slots:
     }
 
     // The chart and the panel after design -> exact -> design are those of a fresh window given
-    // the same entries: design mode keeps no trace of the round trip.
+    // the same entries: the fitted mode keeps no trace of the round trip.
     void round_trip_leaves_the_design_chart()
     {
         Type(PanelField::Tdb, QStringLiteral("2.3"));
@@ -160,7 +160,7 @@ private slots:
         Form().ExactCalculationAction()->trigger();
         QVERIFY(Form().ChartImage() != QImage());
         const QImage exactImage = Form().ChartImage().copy();
-        Form().DesignCalculationAction()->trigger();
+        Form().FittedCalculationAction()->trigger();
         const QImage roundTrip = Form().ChartImage().copy();
         const QStringList roundTripTexts = PanelTexts();
 
@@ -191,8 +191,8 @@ private slots:
         QCOMPARE(w_->errors.texts.size(), 1);
         QVERIFY2(w_->errors.texts[0].startsWith(QStringLiteral("The atmospheric pressure must be above")),
                  qPrintable(w_->errors.texts[0]));
-        QCOMPARE(Form().CalculationMode(), Calculation::Design);
-        QVERIFY(Form().DesignCalculationAction()->isChecked());
+        QCOMPARE(Form().CalculationMode(), Calculation::Fitted);
+        QVERIFY(Form().FittedCalculationAction()->isChecked());
         QVERIFY(!Form().ExactCalculationAction()->isChecked());
         QCOMPARE(Indicator(), QStringLiteral("Design correlations"));
         QCOMPARE(Form().State(), before);
@@ -219,8 +219,8 @@ private slots:
         QVERIFY2(w_->errors.texts[0].startsWith(QStringLiteral("Point ")) &&
                      w_->errors.texts[0].endsWith(QString::fromLatin1(exact::kVapourAtPressureText)),
                  qPrintable(w_->errors.texts[0]));
-        QCOMPARE(Form().CalculationMode(), Calculation::Design);
-        QVERIFY(Form().DesignCalculationAction()->isChecked());
+        QCOMPARE(Form().CalculationMode(), Calculation::Fitted);
+        QVERIFY(Form().FittedCalculationAction()->isChecked());
         QCOMPARE(Form().State(), before);
         QCOMPARE(Form().Document()->Points(), points);
     }
