@@ -340,10 +340,12 @@ void MainWindow::TakeEntry(EntryField field)
         // A field left as the panel wrote it holds no entry: its text may lie outside the
         // field's own range (a dew point at the least RH), and it is neither refused nor
         // taken again.
+        const bool typed = !panel_->Untouched(PropertyOf(field).field);
+        // A refusal shown earlier stands until the user's next entry: this one.
+        if (typed) messages_->ReleaseRefusal();
         const EntryOutcome outcome =
-            panel_->Untouched(PropertyOf(field).field)
-                ? EntryOutcome{}
-                : ApplyEntryIn(units_, field, next, edit->text().toStdString(), calculation_);
+            typed ? ApplyEntryIn(units_, field, next, edit->text().toStdString(), calculation_)
+                  : EntryOutcome{};
         state_ = next;
         panel_->ShowEntryOutcome(outcome);
         RefreshPanel();
