@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 
 #include "about.h"
+#include "calculation_setting.h"
 #include "chart_view.h"
 #include "controls.h"
 #include "crosshair_box.h"
@@ -83,10 +84,14 @@ MainWindow::MainWindow(QWidget* parent)
     WireEvents();
     families_->T()->setFocus(Qt::OtherFocusReason);
 
-    // Construction: the start-up state, the pressure tables, then the panel and the first chart.
+    // Construction: the start-up state by the calculation kept from the last run, the pressure
+    // tables, then the panel and the first chart.
     state_ = StartupState();
+    calculation_ = StoredCalculation();
+    if (calculation_ != Calculation::Fitted) DerivePressureChain(state_, calculation_);
+    ShowCalculation();
     window_.ZoomHalfWidth = 10;
-    BuildPressureTables(tables_, state_.Patm);
+    BuildPressureTables(tables_, state_.Patm, calculation_);
     units_ = StoredUnits();
     unitsMenu_->Select(units_);
     panel_->SetUnits(units_);
