@@ -4,6 +4,7 @@
 #include "exact_property.h"
 #include "fp.h"
 #include "number_text.h"
+#include "wet_bulb_entry.h"
 
 namespace dewvane {
 namespace {
@@ -74,6 +75,7 @@ void DeriveFromEnteredTwb(AirState& s, float v, Calculation calc)
     s.Twb = v;
     s.RH = CalcProperty(calc, RHFromWetBulb, s.Tdb, s.Twb, 0, s.Patm);
     s.Pw = AirProperty(PwFromRH, s.Pws, s.RH, 0);
+    if (calc == Calculation::Fitted) SettleFittedWetBulbHumidity(s);
     if (!KeepsVapour(s, calc)) return;
     s.AH = CalcProperty(calc, AHFromPw, s.Patm, s.Pw, 0, s.Patm);
     s.Tdp = CalcProperty(calc, DewPointFromPw, s.Tdb, s.Pw, 0, s.Patm);

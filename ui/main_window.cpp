@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 
 #include "about.h"
+#include "calculation_setting.h"
 #include "chart_view.h"
 #include "controls.h"
 #include "crosshair_box.h"
@@ -83,10 +84,14 @@ MainWindow::MainWindow(QWidget* parent)
     WireEvents();
     families_->T()->setFocus(Qt::OtherFocusReason);
 
-    // Construction: the start-up state, the pressure tables, then the panel and the first chart.
+    // Construction: the start-up state by the calculation kept from the last run, the pressure
+    // tables, then the panel and the first chart.
     state_ = StartupState();
+    calculation_ = StoredCalculation();
+    if (calculation_ != Calculation::Fitted) DerivePressureChain(state_, calculation_);
+    ShowCalculation();
     window_.ZoomHalfWidth = 10;
-    BuildPressureTables(tables_, state_.Patm);
+    BuildPressureTables(tables_, state_.Patm, calculation_);
     units_ = StoredUnits();
     unitsMenu_->Select(units_);
     panel_->SetUnits(units_);
@@ -340,10 +345,12 @@ void MainWindow::TakeEntry(EntryField field)
         // A field left as the panel wrote it holds no entry: its text may lie outside the
         // field's own range (a dew point at the least RH), and it is neither refused nor
         // taken again.
+        const bool typed = !panel_->Untouched(PropertyOf(field).field);
+        // A refusal shown earlier stands until the user's next entry: this one.
+        if (typed) messages_->ReleaseRefusal();
         const EntryOutcome outcome =
-            panel_->Untouched(PropertyOf(field).field)
-                ? EntryOutcome{}
-                : ApplyEntryIn(units_, field, next, edit->text().toStdString(), calculation_);
+            typed ? ApplyEntryIn(units_, field, next, edit->text().toStdString(), calculation_)
+                  : EntryOutcome{};
         state_ = next;
         panel_->ShowEntryOutcome(outcome);
         RefreshPanel();

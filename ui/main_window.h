@@ -70,7 +70,9 @@ public:
     UnitSystem Units() const { return units_; }
     // Switches the relations: the state and every point are derived again from their Tdb and RH
     // at the current pressure, as a pressure change derives them, all or nothing; a state
-    // without a solution refuses the switch with its message and nothing changes.
+    // without a solution refuses the switch with its message and nothing changes. The
+    // calculation in force afterwards is kept for the next run; a project opened takes its own
+    // without changing what is kept.
     void SetCalculation(Calculation calc);
 
     // The design as a project file keeps it, and a project applied back to the window: the

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QSignalBlocker>
 
+#include "calculation_setting.h"
 #include "errors.h"
 #include "main_window.h"
 #include "project_document.h"
@@ -67,7 +68,9 @@ void MainWindow::SetCalculation(Calculation calc)
             CommitRederived(WithPressureText(state_, SiEntryText(state_.Patm), calc), calc);
         });
     }
-    // A refused switch leaves the checked entry on the relations still in use.
+    // A refused switch leaves the checked entry on the relations still in use, and the choice
+    // kept for the next run.
+    if (calc == calculation_) StoreCalculation(calc);
     ShowCalculation();
 }
 

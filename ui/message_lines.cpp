@@ -27,7 +27,19 @@ void MessageLines::ShowHint(const PropertyHint& hint)
 {
     nameLine_->setText(QString::fromStdString(hint.name));
     rangeLine_->setText(QString::fromStdString(hint.range));
-    statusLine_->setText(QString::fromStdString(hint.status));
+    if (!refusalStands_) statusLine_->setText(QString::fromStdString(hint.status));
+}
+
+void MessageLines::ShowStatus(const QString& text)
+{
+    refusalStands_ = false;
+    statusLine_->setText(text);
+}
+
+void MessageLines::ShowRefusal(const QString& text)
+{
+    refusalStands_ = true;
+    statusLine_->setText(text);
 }
 
 } // namespace dewvane

@@ -152,6 +152,8 @@ PointsWindow::PointsWindow(PointsWindowHost host, QWidget* parent)
     connect(mix, &QPushButton::clicked, this, &PointsWindow::Mix);
     connect(host_.document, &ProjectDocument::pointsChanged, this, &PointsWindow::FillPointChoices);
 
+    for (QLineEdit* box : {airflowEdit_, mixAirflowA_, mixAirflowB_}) airflowFields_.Add(box);
+    shownUnits_ = host_.units();
     FillPointChoices();
     ShowUnits();
     resize(980, 560);
@@ -229,7 +231,7 @@ void PointsWindow::MoveSelected(int delta)
 void PointsWindow::AddProcess()
 {
     Guard([&] {
-        const float airflow = AirflowFromText(airflowEdit_->text(), host_.units(), kAirflowText);
+        const float airflow = airflowFields_.AirflowOf(airflowEdit_, host_.units(), kAirflowText);
         if (fromBox_->currentIndex() < 0 || toBox_->currentIndex() < 0)
             throw RangeError(kSamePointText);
         host_.document->AddProcess(fromBox_->currentIndex(), toBox_->currentIndex(), airflow);
@@ -246,10 +248,11 @@ void PointsWindow::DeleteSelectedProcess()
 void PointsWindow::Mix()
 {
     Guard([&] {
-        const float a = AirflowFromText(mixAirflowA_->text(), host_.units(), kMixAirflowText);
-        const float b = AirflowFromText(mixAirflowB_->text(), host_.units(), kMixAirflowText);
+        if (host_.document->Points().empty()) throw RangeError(kMixNoPointsText);
         if (mixBoxA_->currentIndex() < 0 || mixBoxB_->currentIndex() < 0)
-            throw RangeError(kMixTotalText);
+            throw RangeError(kMixChoosePointsText);
+        const float a = airflowFields_.AirflowOf(mixAirflowA_, host_.units(), kMixAirflowText);
+        const float b = airflowFields_.AirflowOf(mixAirflowB_, host_.units(), kMixAirflowText);
         host_.document->AddMix(mixBoxA_->currentIndex(), a, mixBoxB_->currentIndex(), b,
                                host_.calculation());
     });
@@ -271,6 +274,10 @@ void PointsWindow::FillPointChoices()
 
 void PointsWindow::ShowUnits()
 {
+    if (host_.units() != shownUnits_) {
+        airflowFields_.Convert(shownUnits_, host_.units());
+        shownUnits_ = host_.units();
+    }
     const QString unit = AirflowUnit(host_.units());
     for (QLabel* label : {airflowUnit_, mixUnitA_, mixUnitB_}) label->setText(unit);
 }

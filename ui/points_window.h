@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "air_state.h"
+#include "airflow_fields.h"
 #include "calculation.h"
 #include "error_display.h"
 #include "unit_system.h"
@@ -24,6 +25,11 @@ namespace dewvane {
 class PointsModel;
 class ProcessesModel;
 class ProjectDocument;
+
+// Mix pressed without points to mix.
+inline constexpr const char* kMixNoPointsText =
+    "There are no points to mix. Please add points first (Points > Add point).";
+inline constexpr const char* kMixChoosePointsText = "Please choose the two points to mix.";
 
 // Asks the user to confirm a question (Yes/No); true for Yes. Tests put an answer in its place.
 using Confirmation = std::function<bool(const QString& question)>;
@@ -69,7 +75,8 @@ public:
     QLineEdit* MixAirflowFieldA() const { return mixAirflowA_; }
     QLineEdit* MixAirflowFieldB() const { return mixAirflowB_; }
 
-    // Tables, headers and units shown again (the unit system changed).
+    // Tables, headers and units shown again (the unit system changed); the airflow boxes
+    // show their numbers in the new units.
     void Refresh();
 
 private:
@@ -95,6 +102,8 @@ private:
     QLineEdit* mixAirflowB_;
     QLabel* mixUnitA_;
     QLabel* mixUnitB_;
+    AirflowFields airflowFields_;
+    UnitSystem shownUnits_ = UnitSystem::SI; // the units the airflow boxes hold their numbers in
     QLabel* message_;
 };
 

@@ -160,9 +160,9 @@ void PropertyPanel::ShowEntryOutcome(const EntryOutcome& outcome)
 {
     switch (outcome.message) {
     case EntryOutcome::Message::Keep: break;
-    case EntryOutcome::Message::Clear: messages_->StatusLine()->clear(); break;
+    case EntryOutcome::Message::Clear: messages_->ShowStatus(QString()); break;
     case EntryOutcome::Message::Set:
-        messages_->StatusLine()->setText(QString::fromStdString(outcome.text));
+        messages_->ShowRefusal(QString::fromStdString(outcome.text));
         break;
     }
 }
@@ -172,7 +172,7 @@ bool PropertyPanel::FieldKeyPress(QLineEdit* field, QKeyEvent* event)
     const std::optional<char16_t> typed = TypedCharacter(*event);
     if (!typed) return IsAltText(*event);
     if (!IsNumberFieldCharacter(*typed)) {
-        messages_->StatusLine()->setText(QString::fromLatin1(kRefusedKeyText));
+        messages_->ShowStatus(QString::fromLatin1(kRefusedKeyText));
         return true;
     }
     if (*typed == kCarriageReturn) {

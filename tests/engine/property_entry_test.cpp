@@ -407,9 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZeroVapourCase{"Pw_minus0", 20, EntryField::Pw, "-0"},
                       // Non-zero vapour pressures whose humidity ratio rounds to zero.
                       ZeroVapourCase{"Pw_5e_minus44", 20, EntryField::Pw, "51e-45"},
-                      ZeroVapourCase{"Pw_1e_minus44", 20, EntryField::Pw, "1e-44"},
-                      // The wet-bulb fit is negative there and is clamped to 0 %.
-                      ZeroVapourCase{"Tdb5_Twb_2", 5, EntryField::Twb, "2"}),
+                      ZeroVapourCase{"Pw_1e_minus44", 20, EntryField::Pw, "1e-44"}),
     [](const auto& info) { return info.param.name; });
 
 // ---- Wet bulb at or below freezing ----------------------------------------------------------

@@ -1,11 +1,13 @@
-// The Calculation submenu: design at every start, switching derives the state and the points
-// again, the indicator beside the menus, and a refused switch that changes nothing.
+// The Calculation submenu: design at the first start and the choice kept for the next, switching
+// derives the state and the points again, the indicator beside the menus, and a refused switch
+// that changes nothing.
 #include <QAction>
 #include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSignalSpy>
 
 
@@ -61,6 +63,7 @@ private slots:
 
     void init()
     {
+        QSettings(QStringLiteral("Dewvane"), QStringLiteral("Dewvane")).clear();
         leaks_.Start();
         w_ = std::make_unique<Windows>();
         QVERIFY(w_->ShowActive());
@@ -101,6 +104,58 @@ private slots:
         QCOMPARE(Indicator(), QStringLiteral("Design correlations"));
         QVERIFY(Form().CalculationIndicator()->isVisible());
         QCOMPARE(Form().Tables().calc, Calculation::Fitted);
+    }
+
+    // The calculation chosen in the menu is the next start's; a project opened brings its own
+    // for the session and leaves the choice as it was.
+    void choice_is_kept_for_the_next_start_data()
+    {
+        QTest::addColumn<QList<int>>("chosen"); // menu choices in order
+        QTest::addColumn<int>("opened");        // a project's calculation, or -1 for none
+        QTest::addColumn<int>("now");
+        QTest::addColumn<int>("next");
+        const int fitted = int(Calculation::Fitted), exact = int(Calculation::Exact);
+        QTest::newRow("exact") << QList<int>{exact} << -1 << exact << exact;
+        QTest::newRow("exact then design") << QList<int>{exact, fitted} << -1 << fitted << fitted;
+        QTest::newRow("exact, design project opened") << QList<int>{exact} << fitted << fitted << exact;
+        QTest::newRow("exact project opened") << QList<int>{} << exact << exact << fitted;
+    }
+    void choice_is_kept_for_the_next_start()
+    {
+        QFETCH(QList<int>, chosen);
+        QFETCH(int, opened);
+        QFETCH(int, now);
+        QFETCH(int, next);
+        for (int calc : chosen) {
+            (calc == int(Calculation::Exact) ? Form().ExactCalculationAction()
+                                             : Form().FittedCalculationAction())->trigger();
+        }
+        if (opened >= 0) {
+            Project project = Form().CurrentProject();
+            project.calculation = static_cast<Calculation>(opened);
+            project.state = StartupState();
+            DerivePressureChain(project.state, project.calculation);
+            Form().LoadProject(project);
+        }
+        QCOMPARE(int(Form().CalculationMode()), now);
+
+        w_.reset();
+        w_ = std::make_unique<Windows>();
+        QVERIFY(w_->ShowActive());
+        const auto calc = static_cast<Calculation>(next);
+        QCOMPARE(Form().CalculationMode(), calc);
+        QCOMPARE(Form().ExactCalculationAction()->isChecked(), calc == Calculation::Exact);
+        QCOMPARE(Form().FittedCalculationAction()->isChecked(), calc == Calculation::Fitted);
+        QCOMPARE(Indicator(), calc == Calculation::Exact ? QStringLiteral("Exact (ASHRAE)")
+                                                         : QStringLiteral("Design correlations"));
+        QCOMPARE(Form().Tables().calc, calc);
+        // The start-up air by the relations in force, as choosing them at once would give.
+        AirState start = StartupState();
+        DerivePressureChain(start, calc);
+        QCOMPARE(Form().State(), start);
+        QCOMPARE(Form().Panel()->Field(PanelField::Twb)->text(),
+                 QString::fromStdString(PanelText(start, PanelField::Twb)));
+        QVERIFY(w_->errors.texts.isEmpty());
     }
 
     void switching_derives_state_and_points_again()
@@ -198,6 +253,10 @@ private slots:
         QCOMPARE(Form().State(), before);
         QCOMPARE(Form().ChartImage(), image);
         QCOMPARE(changed.count(), 0);
+        // Nor is the refused choice kept for the next start.
+        w_.reset();
+        w_ = std::make_unique<Windows>();
+        QCOMPARE(Form().CalculationMode(), Calculation::Fitted);
     }
 
     // A point whose state has no solution in exact mode refuses the switch by its name: here

@@ -285,12 +285,65 @@ private slots:
         recorder.events.clear();
         QTest::keyClick(Form().Panel()->Field(PanelField::Tdb), Qt::Key_Return);
         QCOMPARE(recorder.events, (QStringList{"out Edit_tdb", "in Edit_rh"}));
-        // The entry was refused and the field restored; then the next field's hint cleared
-        // the refusal from the message line.
+        // The entry was refused and the field restored; the next field's hint shows with the
+        // refusal still on the message line.
         QCOMPARE(Form().Panel()->Field(PanelField::Tdb)->text(), QStringLiteral("20"));
         QCOMPARE(Form().Messages()->NameLine()->text(), QStringLiteral("Relative Humidity"));
-        QCOMPARE(Form().Messages()->StatusLine()->text(), QString());
+        QCOMPARE(Form().Messages()->StatusLine()->text(), QStringLiteral("Tdb is too high. Please reinput!!"));
         QCOMPARE(Form().State(), StartupState());
+    }
+
+    void refusal_stays_under_the_next_hints_until_the_next_entry_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("leave"); // "tab", "enter", or the field clicked
+        QTest::addColumn<QString>("reached");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("Tdb 99 by enter") << "Edit_tdb" << "99" << "enter" << "Edit_rh" << "Tdb is too high. Please reinput!!";
+        QTest::newRow("Tdb 99 by tab") << "Edit_tdb" << "99" << "tab" << "Edit_rh" << "Tdb is too high. Please reinput!!";
+        QTest::newRow("RH 150 by enter, over a based-on-Tdb hint") << "Edit_rh" << "150" << "enter" << "Edit_twb" << "RH is too high. Please reinput!!";
+        QTest::newRow("Tdp 25 by a click") << "Edit_tdp" << "25" << "Edit_pw" << "Edit_pw" << "Tdp is too high. Please reinput!!";
+    }
+    void refusal_stays_under_the_next_hints_until_the_next_entry()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, leave);
+        QFETCH(QString, reached);
+        QFETCH(QString, refusal);
+        MessageLines& lines = *Form().Messages();
+        Type(Field(field), text);
+        if (leave == QStringLiteral("tab")) {
+            QTest::keyClick(Field(field), Qt::Key_Tab);
+        } else if (leave == QStringLiteral("enter")) {
+            QTest::keyClick(Field(field), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(Field(leave), Qt::LeftButton, {}, QPoint(10, 8));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), Field(reached));
+        const AirState refused = Form().State();
+        const PropertyHint hint = HintOf(*Form().Panel()->FieldOf(Field(reached)), refused);
+        QCOMPARE(lines.NameLine()->text(), QString::fromStdString(hint.name));
+        QCOMPARE(lines.RangeLine()->text(), QString::fromStdString(hint.range));
+        QCOMPARE(lines.StatusLine()->text(), refusal);
+
+        // Walking on through fields without typing is no entry.
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(lines.StatusLine()->text(), refusal);
+        }
+        QCOMPARE(Form().State(), refused);
+
+        // The next entry ends it: the hint after it writes its own third line.
+        Type(Form().Panel()->Field(PanelField::Tdb), QStringLiteral("25"));
+        QTest::keyClick(Form().Panel()->Field(PanelField::Tdb), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::RH));
+        QCOMPARE(lines.NameLine()->text(), QStringLiteral("Relative Humidity"));
+        QCOMPARE(lines.StatusLine()->text(), QString());
+        QTest::keyClick(Form().Panel()->Field(PanelField::RH), Qt::Key_Return);
+        QCOMPARE(lines.StatusLine()->text(), QStringLiteral("Base on current Tdb."));
+        QVERIFY(w_->errors.texts.isEmpty());
     }
 
     void message_of_an_entry_stays_when_leaving_the_panel()

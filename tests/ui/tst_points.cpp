@@ -371,6 +371,86 @@ private slots:
         QVERIFY(Doc().Processes() == processes);
     }
 
+    void mix_without_two_points_chosen_says_so_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("no points") << 0 << kMixNoPointsText;
+        QTest::addRow("no point chosen") << 2 << kMixChoosePointsText;
+    }
+    void mix_without_two_points_chosen_says_so()
+    {
+        QFETCH(int, points);
+        QFETCH(QString, message);
+        for (int i = 0; i < points; ++i) AddTypedPoint(QString::number(20 + i), QStringLiteral("50"));
+        Points().MixBoxA()->setCurrentIndex(-1);
+        w_->errors.texts.clear();
+        Points().findChild<QPushButton*>(QStringLiteral("MixButton"))->click();
+        QCOMPARE(w_->errors.texts, QStringList{ErrorBoxText(message)});
+        QCOMPARE(Points().MessageLine()->text(), ErrorBoxText(message));
+        QCOMPARE(Doc().Points().size(), std::size_t(points));
+    }
+
+    // Each row: the texts typed into the process box and the two mixing boxes in SI, and what
+    // they read in IP. A number shows the same airflow; other text stays as typed.
+    void airflow_boxes_follow_the_units_data()
+    {
+        QTest::addColumn<QStringList>("si");
+        QTest::addColumn<QStringList>("ip");
+        QTest::addColumn<QStringList>("back"); // in SI again
+        QTest::addRow("classic mix") << QStringList{"2", "0.6", "1.4"} << QStringList{"4238", "1271", "2966"}
+                                     << QStringList{"2", "0.6", "1.4"};
+        QTest::addRow("not numbers stay") << QStringList{"abc", "", "-"} << QStringList{"abc", "", "-"}
+                                          << QStringList{"abc", "", "-"};
+        QTest::addRow("zero, negative, exponent") << QStringList{"0", "-1", "1e-1"} << QStringList{"0", "-2119", "212"}
+                                                  << QStringList{"0", "-1", "0.1"};
+    }
+    void airflow_boxes_follow_the_units()
+    {
+        QFETCH(QStringList, si);
+        QFETCH(QStringList, ip);
+        QFETCH(QStringList, back);
+        const QList<QLineEdit*> boxes = {Points().AirflowField(), Points().MixAirflowFieldA(),
+                                         Points().MixAirflowFieldB()};
+        auto texts = [&] {
+            QStringList shown;
+            for (QLineEdit* box : boxes) shown << box->text();
+            return shown;
+        };
+        for (int i = 0; i < boxes.size(); ++i) boxes[i]->setText(si[i]);
+
+        Form().SetUnits(UnitSystem::IP);
+        QCOMPARE(texts(), ip);
+        for (QLabel* unit : Points().findChildren<QLabel*>())
+            QVERIFY(unit->text() != QStringLiteral(u"m³/s"));
+        // Back again: the texts typed, not a rounding of the inch-pound figures.
+        Form().SetUnits(UnitSystem::SI);
+        QCOMPARE(texts(), back);
+        QVERIFY(w_->errors.texts.isEmpty());
+    }
+
+    // A number typed in IP is converted to SI; the mix made in IP uses the airflows the boxes
+    // held before the switch, to the bit.
+    void airflow_boxes_keep_their_airflows_across_the_switch()
+    {
+        AddTypedPoint(QStringLiteral("35"), QStringLiteral("40"));
+        AddTypedPoint(QStringLiteral("24"), QStringLiteral("50"));
+        Points().MixAirflowFieldA()->setText(QStringLiteral("0.6"));
+        Points().MixAirflowFieldB()->setText(QStringLiteral("1.4"));
+        Form().SetUnits(UnitSystem::IP);
+        Points().AirflowField()->setText(QStringLiteral("1000"));
+        Points().MixBoxA()->setCurrentIndex(0);
+        Points().MixBoxB()->setCurrentIndex(1);
+        Points().findChild<QPushButton*>(QStringLiteral("MixButton"))->click();
+        QVERIFY(w_->errors.texts.isEmpty());
+        QCOMPARE(Doc().Points().size(), std::size_t(3));
+        const MixInputs mix = *Doc().Points()[2].mix;
+        QCOMPARE(mix.airflowA, 0.6f);
+        QCOMPARE(mix.airflowB, 1.4f);
+        Form().SetUnits(UnitSystem::SI);
+        QCOMPARE(Points().AirflowField()->text(), QStringLiteral("0.472"));
+    }
+
     void airflow_edited_in_place()
     {
         AddTypedPoint(QStringLiteral("30"), QStringLiteral("40"));
