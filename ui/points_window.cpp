@@ -151,6 +151,7 @@ PointsWindow::PointsWindow(PointsWindowHost host, QWidget* parent)
     connect(removeProcess, &QPushButton::clicked, this, &PointsWindow::DeleteSelectedProcess);
     connect(mix, &QPushButton::clicked, this, &PointsWindow::Mix);
     connect(host_.document, &ProjectDocument::pointsChanged, this, &PointsWindow::FillPointChoices);
+    connect(host_.document, &ProjectDocument::reset, this, &PointsWindow::FillPointChoices);
 
     FillPointChoices();
     ShowUnits();
