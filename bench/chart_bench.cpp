@@ -21,7 +21,9 @@ using namespace dewvane;
 // The start-up state at the given half-width, as the window's scene holds it.
 ChartScene StartupScene(int halfWidth, const Families& families)
 {
-    ChartScene scene{.state = StartupState(), .families = families};
+    ChartScene scene;
+    scene.state = StartupState();
+    scene.families = families;
     BuildPressureTables(scene.tables, scene.state.Patm);
     scene.window.ZoomHalfWidth = halfWidth;
     return scene;

@@ -45,7 +45,9 @@ PointsLayer MakeLayer(float patm)
 
 void RedrawWithOverlay(benchmark::State& bench, const Families& families)
 {
-    ChartScene scene{.state = StartupState(), .families = families};
+    ChartScene scene;
+    scene.state = StartupState();
+    scene.families = families;
     BuildPressureTables(scene.tables, scene.state.Patm);
     scene.window.ZoomHalfWidth = 60;
     SetLayer(scene, MakeLayer(scene.state.Patm));

@@ -131,11 +131,12 @@ BENCHMARK(BM_StartupToFirstPaint)
 
 // The chart window of a real first redraw at the start-up state.
 struct DrawnChart {
-    dewvane::ChartScene scene{.state = dewvane::StartupState()};
+    dewvane::ChartScene scene;
     QImage image{dewvane::kImageWidth, dewvane::kImageHeight, QImage::Format_RGB32};
 
     DrawnChart()
     {
+        scene.state = dewvane::StartupState();
         scene.window.ZoomHalfWidth = 10;
         dewvane::BuildPressureTables(scene.tables, scene.state.Patm);
         dewvane::QtImageCanvas canvas(image);

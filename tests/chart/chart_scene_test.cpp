@@ -29,9 +29,10 @@ class SceneLayers : public ::testing::TestWithParam<LayersCase> {};
 
 TEST_P(SceneLayers, chart_then_each_layer_in_order)
 {
-    ChartScene scene{.state = StartupState(),
-                     .families = Families{.T = true, .RH = true, .H = true},
-                     .layers = GetParam().layers};
+    ChartScene scene;
+    scene.state = StartupState();
+    scene.families = Families{.T = true, .RH = true, .H = true};
+    scene.layers = GetParam().layers;
     BuildPressureTables(scene.tables, scene.state.Patm);
     scene.window.ZoomHalfWidth = 15;
 
