@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "air_state.h"
+#include "chart_scene.h"
 #include "chart_tables.h"
 #include "chart_window.h"
 #include "psy_chart.h"
@@ -17,21 +18,27 @@ namespace {
 
 using namespace dewvane;
 
+// The start-up state at the given half-width, as the window's scene holds it.
+ChartScene StartupScene(int halfWidth, const Families& families)
+{
+    ChartScene scene;
+    scene.state = StartupState();
+    scene.families = families;
+    BuildPressureTables(scene.tables, scene.state.Patm);
+    scene.window.ZoomHalfWidth = halfWidth;
+    return scene;
+}
+
 void Redraw(benchmark::State& bench, int halfWidth, const Families& families, double ratio = 1)
 {
-    const AirState state = StartupState();
-    ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
-    ChartWindow window;
-    window.ZoomHalfWidth = halfWidth;
-    ZoomState zoom;
+    ChartScene scene = StartupScene(halfWidth, families);
     // The image and its painter live as long as the chart, as in the window.
     QImage image(static_cast<int>(std::ceil(kImageWidth * ratio)),
                  static_cast<int>(std::ceil(kImageHeight * ratio)), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     QtImageCanvas canvas(image);
     for (auto _ : bench) {
-        PsyChart(canvas, tables, window, zoom, state, true, families);
+        DrawScene(canvas, scene);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -93,17 +100,12 @@ BENCHMARK(BM_RedrawStartup)->Unit(benchmark::kMicrosecond);
 // As above, with the painter begun on the image afresh for every redraw.
 void BM_RedrawWidestAllFamiliesNewCanvas(benchmark::State& bench)
 {
-    const AirState state = StartupState();
-    ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
-    ChartWindow window;
-    window.ZoomHalfWidth = 60;
-    ZoomState zoom;
+    ChartScene scene = StartupScene(
+        60, Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true});
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
     for (auto _ : bench) {
         QtImageCanvas canvas(image);
-        PsyChart(canvas, tables, window, zoom, state, true,
-                 Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true});
+        DrawScene(canvas, scene);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

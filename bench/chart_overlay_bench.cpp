@@ -10,6 +10,7 @@
 
 #include "air_property.h"
 #include "air_state.h"
+#include "chart_scene.h"
 #include "chart_tables.h"
 #include "chart_window.h"
 #include "overlay.h"
@@ -24,14 +25,9 @@ constexpr int kCount = 1000;
 
 // Points spread over the whole chart below saturation, from a fixed sequence; each process
 // joins a point to the next.
-struct Scene {
-    std::vector<OverlayPoint> points;
-    std::vector<OverlayProcess> processes;
-};
-
-Scene MakeScene(float patm)
+PointsLayer MakeLayer(float patm)
 {
-    Scene scene;
+    PointsLayer layer;
     std::uint32_t seed = 12345;
     const auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -40,27 +36,25 @@ Scene MakeScene(float patm)
     for (int i = 0; i < kCount; ++i) {
         const float tdb = -40 + 110 * next();
         const float wsat = AirProperty(AHFromPw, patm, AirProperty(SatPressure, tdb, 0, 0), 0);
-        scene.points.push_back(
+        layer.points.push_back(
             {.name = "P" + std::to_string(i + 1), .Tdb = tdb, .AH = wsat * next()});
-        scene.processes.push_back({.from = i, .to = (i + 1) % kCount});
+        layer.processes.push_back({.from = i, .to = (i + 1) % kCount});
     }
-    return scene;
+    return layer;
 }
 
 void RedrawWithOverlay(benchmark::State& bench, const Families& families)
 {
-    const AirState state = StartupState();
-    ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
-    ChartWindow window;
-    window.ZoomHalfWidth = 60;
-    ZoomState zoom;
-    const Scene scene = MakeScene(state.Patm);
+    ChartScene scene;
+    scene.state = StartupState();
+    scene.families = families;
+    BuildPressureTables(scene.tables, scene.state.Patm);
+    scene.window.ZoomHalfWidth = 60;
+    SetLayer(scene, MakeLayer(scene.state.Patm));
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
     QtImageCanvas canvas(image);
     for (auto _ : bench) {
-        PsyChart(canvas, tables, window, zoom, state, true, families);
-        DrawOverlay(canvas, window, scene.points, scene.processes);
+        DrawScene(canvas, scene);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -87,12 +81,12 @@ void BM_OverlayAloneWidest(benchmark::State& bench)
     ChartWindow window;
     window.ZoomHalfWidth = 60;
     ZoomState zoom;
-    const Scene scene = MakeScene(state.Patm);
+    const PointsLayer layer = MakeLayer(state.Patm);
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
     QtImageCanvas canvas(image);
     PsyChart(canvas, tables, window, zoom, state, true, Families{});
     for (auto _ : bench) {
-        DrawOverlay(canvas, window, scene.points, scene.processes);
+        DrawOverlay(canvas, window, layer.points, layer.processes);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -22,11 +22,11 @@
 #include <benchmark/benchmark.h>
 
 #include "app_style.h"
+#include "chart_scene.h"
 #include "chart_view.h"
 #include "pointer_state.h"
 #include "main_window.h"
 #include "property_panel.h"
-#include "psy_chart.h"
 #include "qt_image_canvas.h"
 
 extern char** environ;
@@ -131,18 +131,16 @@ BENCHMARK(BM_StartupToFirstPaint)
 
 // The chart window of a real first redraw at the start-up state.
 struct DrawnChart {
-    dewvane::AirState state = dewvane::StartupState();
-    dewvane::ChartTables tables;
-    dewvane::ChartWindow window;
-    dewvane::ZoomState zoom;
+    dewvane::ChartScene scene;
     QImage image{dewvane::kImageWidth, dewvane::kImageHeight, QImage::Format_RGB32};
 
     DrawnChart()
     {
-        window.ZoomHalfWidth = 10;
-        dewvane::BuildPressureTables(tables, state.Patm);
+        scene.state = dewvane::StartupState();
+        scene.window.ZoomHalfWidth = 10;
+        dewvane::BuildPressureTables(scene.tables, scene.state.Patm);
         dewvane::QtImageCanvas canvas(image);
-        dewvane::PsyChart(canvas, tables, window, zoom, state, true, dewvane::Families{});
+        dewvane::DrawScene(canvas, scene);
     }
 };
 
@@ -155,7 +153,7 @@ void BM_PointerReadout(benchmark::State& state)
         const int y = (i * 53) % dewvane::kImageHeight;
         ++i;
         const std::optional<dewvane::AirState> pointer =
-            dewvane::PointerState(chart.state, chart.window, x, y);
+            dewvane::PointerState(chart.scene.state, chart.scene.window, x, y);
         std::string text = pointer ? dewvane::ReadoutText(*pointer) : std::string();
         benchmark::DoNotOptimize(text);
     }
@@ -171,7 +169,7 @@ void BM_PointerStateOnly(benchmark::State& state)
         const int x = (i * 37) % dewvane::kImageWidth;
         const int y = (i * 53) % dewvane::kImageHeight;
         ++i;
-        auto pointer = dewvane::PointerState(chart.state, chart.window, x, y);
+        auto pointer = dewvane::PointerState(chart.scene.state, chart.scene.window, x, y);
         benchmark::DoNotOptimize(pointer);
     }
 }
@@ -180,7 +178,7 @@ BENCHMARK(BM_PointerStateOnly)->Repetitions(5)->ReportAggregatesOnly(true)->Unit
 void BM_ReadoutTextOnly(benchmark::State& state)
 {
     const DrawnChart chart;
-    const dewvane::AirState pointer = *dewvane::PointerState(chart.state, chart.window, 300, 250);
+    const dewvane::AirState pointer = *dewvane::PointerState(chart.scene.state, chart.scene.window, 300, 250);
     for (auto _ : state) {
         std::string text = dewvane::ReadoutText(pointer);
         benchmark::DoNotOptimize(text);

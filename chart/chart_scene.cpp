@@ -2,11 +2,17 @@
 
 namespace dewvane {
 
+void DrawLayer(Canvas& canvas, const ChartScene& scene, const PointsLayer& layer)
+{
+    if (!layer.points.empty()) DrawOverlay(canvas, scene.window, layer.points, layer.processes);
+}
+
 void DrawScene(Canvas& canvas, ChartScene& scene)
 {
     PsyChart(canvas, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
              scene.families, scene.units);
-    if (!scene.points.empty()) DrawOverlay(canvas, scene.window, scene.points, scene.processes);
+    for (const ChartLayer& layer : scene.layers)
+        std::visit([&](const auto& each) { DrawLayer(canvas, scene, each); }, layer);
 }
 
 } // namespace dewvane

@@ -1,7 +1,9 @@
-// Everything one drawing of the chart needs, so that the screen, the exports and the printed
-// page draw the same chart through the same calls.
+// Everything one picture of the chart depends on, and the one function that draws it: the
+// window's image at any device pixel ratio, the PNG, SVG and PDF files, the printed page, the
+// benchmarks and the tools all draw a ChartScene through DrawScene.
 #pragma once
 
+#include <variant>
 #include <vector>
 
 #include "air_state.h"
@@ -10,23 +12,49 @@
 #include "chart_window.h"
 #include "overlay.h"
 #include "psy_chart.h"
+#include "unit_system.h"
 
 namespace dewvane {
 
-struct ChartScene {
-    ChartTables tables; // pressure tables at the state's pressure
-    ChartWindow window; // half-width and centre; the redraw's window step fills in the rest
-    ZoomState zoom;
-    AirState state;
-    bool centralize = true;
-    Families families;
-    UnitSystem units = UnitSystem::SI; // the units of the lines and labels
+// The design's points and the processes between them (DrawOverlay). With no points nothing is
+// drawn.
+struct PointsLayer {
     std::vector<OverlayPoint> points;
     std::vector<OverlayProcess> processes;
 };
 
-// The chart (PsyChart) and then the points and processes over it. The scene's window and
-// tables are worked on, as a redraw works on the window's own.
+// One kind of drawing over the chart. A new kind is a struct beside PointsLayer, one more
+// alternative here and one more DrawLayer overload; the chart itself is drawn the same.
+using ChartLayer = std::variant<PointsLayer>;
+
+struct ChartScene {
+    ChartTables tables; // pressure tables at the state's pressure; tables.calc is the calculation
+    ChartWindow window; // half-width and centre; the window step of each drawing fills in the rest
+    ZoomState zoom;
+    AirState state;         // the current state: its crosshair and the lines through it
+    bool centralize = true; // the window follows the state ("Centralize")
+    Families families;
+    UnitSystem units = UnitSystem::SI; // the units of the lines and labels
+    std::vector<ChartLayer> layers;    // drawn over the chart, first to last
+};
+
+// Replaces the scene's layer of that kind, or puts it on top when the scene has none.
+template <typename Layer>
+void SetLayer(ChartScene& scene, Layer layer)
+{
+    for (ChartLayer& each : scene.layers) {
+        if (std::holds_alternative<Layer>(each)) {
+            each = std::move(layer);
+            return;
+        }
+    }
+    scene.layers.emplace_back(std::move(layer));
+}
+
+void DrawLayer(Canvas& canvas, const ChartScene& scene, const PointsLayer& layer);
+
+// The chart (PsyChart), then every layer in order. The window step and the window-dependent
+// tables work on the scene's own window, zoom and tables, as a redraw of the window does.
 void DrawScene(Canvas& canvas, ChartScene& scene);
 
 } // namespace dewvane

@@ -29,7 +29,7 @@ std::string ProjectDocument::NextFreeName() const
 int ProjectDocument::AddPoint(const AirState& state)
 {
     points_.push_back(ProjectPoint{.name = NextFreeName(), .state = state, .mix = std::nullopt});
-    emit pointsChanged();
+    AnnouncePoints();
     return static_cast<int>(points_.size()) - 1;
 }
 
@@ -51,8 +51,8 @@ void ProjectDocument::RenamePoint(int index, const std::string& name)
         if (process.from == old) process.from = name, processes = true;
         if (process.to == old) process.to = name, processes = true;
     }
-    emit pointsChanged();
-    if (processes) emit processesChanged();
+    AnnouncePoints();
+    if (processes) AnnounceProcesses();
 }
 
 int ProjectDocument::ProcessesUsing(int index) const
@@ -74,8 +74,8 @@ void ProjectDocument::RemovePoint(int index)
     std::erase_if(processes_, [&](const ProjectProcess& process) {
         return process.from == name || process.to == name;
     });
-    emit pointsChanged();
-    if (processes_.size() != before) emit processesChanged();
+    AnnouncePoints();
+    if (processes_.size() != before) AnnounceProcesses();
 }
 
 bool ProjectDocument::MovePoint(int index, int delta)
@@ -85,7 +85,7 @@ bool ProjectDocument::MovePoint(int index, int delta)
         target >= static_cast<int>(points_.size()))
         return false;
     std::swap(points_[index], points_[target]);
-    emit pointsChanged();
+    AnnouncePoints();
     return true;
 }
 
@@ -103,7 +103,7 @@ void ProjectDocument::AddProcess(int from, int to, float airflow)
     if (from == to) throw RangeError(kSamePointText);
     CheckAirflow(airflow);
     processes_.push_back(ProjectProcess{.from = a.name, .to = b.name, .airflow = airflow});
-    emit processesChanged();
+    AnnounceProcesses();
 }
 
 void ProjectDocument::SetProcessAirflow(int index, float airflow)
@@ -112,13 +112,13 @@ void ProjectDocument::SetProcessAirflow(int index, float airflow)
     CheckAirflow(airflow);
     if (process.airflow == airflow) return;
     process.airflow = airflow;
-    emit processesChanged();
+    AnnounceProcesses();
 }
 
 void ProjectDocument::RemoveProcess(int index)
 {
     processes_.erase(processes_.begin() + index);
-    emit processesChanged();
+    AnnounceProcesses();
 }
 
 ProcessLoads ProjectDocument::LoadsOf(int index, Calculation calc) const
@@ -138,7 +138,7 @@ int ProjectDocument::AddMix(int a, float airflowA, int b, float airflowB, Calcul
         .name = NextFreeName(),
         .state = mixed,
         .mix = MixInputs{.a = pa.name, .b = pb.name, .airflowA = airflowA, .airflowB = airflowB}});
-    emit pointsChanged();
+    AnnouncePoints();
     return static_cast<int>(points_.size()) - 1;
 }
 
@@ -159,8 +159,8 @@ void ProjectDocument::ReplacePointStates(const std::vector<AirState>& states)
 {
     if (states.size() != points_.size() || points_.empty()) return;
     for (std::size_t i = 0; i < states.size(); ++i) points_[i].state = states[i];
-    emit pointsChanged();
-    if (!processes_.empty()) emit processesChanged();
+    AnnouncePoints();
+    if (!processes_.empty()) AnnounceProcesses();
 }
 
 void ProjectDocument::Rederive(const std::function<void(AirState&)>& derive)
@@ -172,7 +172,19 @@ void ProjectDocument::Reset(std::vector<ProjectPoint> points, std::vector<Projec
 {
     points_ = std::move(points);
     processes_ = std::move(processes);
+    ++revision_;
+    emit reset();
+}
+
+void ProjectDocument::AnnouncePoints()
+{
+    ++revision_;
     emit pointsChanged();
+}
+
+void ProjectDocument::AnnounceProcesses()
+{
+    ++revision_;
     emit processesChanged();
 }
 

@@ -3,6 +3,7 @@
 // announced by a signal so that tables and the chart follow.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     const std::vector<ProjectProcess>& Processes() const { return processes_; }
     // The index of the point with that name, or -1.
     int IndexOf(const std::string& name) const;
+    // Counts the changes: equal revisions mean equal points and processes.
+    std::uint64_t Revision() const { return revision_; }
 
     // Stores the state as a new point under the next free name (P1, P2 ...); returns its index.
     int AddPoint(const AirState& state);
@@ -61,7 +64,7 @@ public:
     std::vector<AirState> RederivedStates(const std::function<void(AirState&)>& derive) const;
     void ReplacePointStates(const std::vector<AirState>& states);
 
-    // Replaces everything (New, Open).
+    // Replaces everything (New, Open) and announces it by reset() alone.
     void Reset(std::vector<ProjectPoint> points, std::vector<ProjectProcess> processes);
 
 signals:
@@ -69,12 +72,18 @@ signals:
     void pointsChanged();
     // Processes were added, removed or changed (also when a point's deletion took some along).
     void processesChanged();
+    // Every point and process was replaced: whatever shows them reads them all again.
+    void reset();
 
 private:
     std::string NextFreeName() const;
+    // Counts a change, then announces it.
+    void AnnouncePoints();
+    void AnnounceProcesses();
 
     std::vector<ProjectPoint> points_;
     std::vector<ProjectProcess> processes_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace dewvane

@@ -17,28 +17,23 @@ Project OpenProject(const QString& path)
     return ReadProjectFile(path, ProjectMixer());
 }
 
-std::vector<OverlayPoint> OverlayPoints(const std::vector<ProjectPoint>& points)
+PointsLayer PointsLayerOf(const std::vector<ProjectPoint>& points,
+                          const std::vector<ProjectProcess>& processes)
 {
-    std::vector<OverlayPoint> out;
-    out.reserve(points.size());
+    PointsLayer layer;
+    layer.points.reserve(points.size());
     for (const ProjectPoint& p : points)
-        out.push_back(OverlayPoint{.name = p.name, .Tdb = p.state.Tdb, .AH = p.state.AH});
-    return out;
-}
-
-std::vector<OverlayProcess> OverlayProcesses(const std::vector<ProjectPoint>& points,
-                                             const std::vector<ProjectProcess>& processes)
-{
+        layer.points.push_back(OverlayPoint{.name = p.name, .Tdb = p.state.Tdb, .AH = p.state.AH});
     const auto indexOf = [&](const std::string& name) {
         const auto it = std::find_if(points.begin(), points.end(),
                                      [&](const ProjectPoint& p) { return p.name == name; });
         return it == points.end() ? -1 : static_cast<int>(it - points.begin());
     };
-    std::vector<OverlayProcess> out;
-    out.reserve(processes.size());
+    layer.processes.reserve(processes.size());
     for (const ProjectProcess& process : processes)
-        out.push_back(OverlayProcess{.from = indexOf(process.from), .to = indexOf(process.to)});
-    return out;
+        layer.processes.push_back(
+            OverlayProcess{.from = indexOf(process.from), .to = indexOf(process.to)});
+    return layer;
 }
 
 ChartScene SceneOf(const Project& project)
@@ -46,13 +41,12 @@ ChartScene SceneOf(const Project& project)
     ChartScene scene;
     BuildPressureTables(scene.tables, project.state.Patm, project.calculation);
     scene.window = RestoredChartWindow(project.window);
-    scene.zoom.canZoomIn = project.window.halfWidth > kMinHalfWidth;
+    scene.zoom = ZoomState{.canZoomIn = project.window.halfWidth > kMinHalfWidth, .canZoomOut = true};
     scene.state = project.state;
     scene.centralize = project.window.centralize;
     scene.families = project.families;
     scene.units = project.units;
-    scene.points = OverlayPoints(project.points);
-    scene.processes = OverlayProcesses(project.points, project.processes);
+    SetLayer(scene, PointsLayerOf(project.points, project.processes));
     return scene;
 }
 

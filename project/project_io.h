@@ -18,13 +18,14 @@ Mixer ProjectMixer();
 // relations the file names. Throws ProjectFileError.
 Project OpenProject(const QString& path);
 
-// The points and processes as the overlay draws them; a process names its points.
-std::vector<OverlayPoint> OverlayPoints(const std::vector<ProjectPoint>& points);
-std::vector<OverlayProcess> OverlayProcesses(const std::vector<ProjectPoint>& points,
-                                             const std::vector<ProjectProcess>& processes);
+// The points and processes as the chart draws them over itself: a process names its points,
+// the layer indexes them.
+PointsLayer PointsLayerOf(const std::vector<ProjectPoint>& points,
+                          const std::vector<ProjectProcess>& processes);
 
-// The chart of a project as the window shows it: pressure tables at its pressure, its window,
-// state, families and centring, with its points and processes.
+// The chart of a project as the window shows it: pressure tables at its pressure in its
+// calculation, its window, state, families, centring and units, with the points layer.
+// Throws DewvaneError when the tables cannot be built.
 ChartScene SceneOf(const Project& project);
 
 } // namespace dewvane

@@ -15,7 +15,6 @@
 #include "main_window.h"
 #include "print.h"
 #include "project_file.h"
-#include "project_io.h"
 #include "report.h"
 
 namespace dewvane {
@@ -73,7 +72,7 @@ void ExportActions::ExportChartPng(int scale)
     const QString path = files_->Choose(FileDialogKind::Png, SuggestedName(".png"));
     if (path.isEmpty()) return;
     Guarded([this](const QString& t) { files_->ShowError(t); },
-            [&] { WriteScenePng(SceneOf(window_->CurrentProject()), scale, path); });
+            [&] { WriteScenePng(window_->Scene(), scale, path); });
 }
 
 void ExportActions::ExportChart(int kind)
@@ -82,11 +81,10 @@ void ExportActions::ExportChart(int kind)
     const QString path = files_->Choose(FileDialogKind(kind), SuggestedName(svg ? ".svg" : ".pdf"));
     if (path.isEmpty()) return;
     Guarded([this](const QString& t) { files_->ShowError(t); }, [&] {
-        const ChartScene scene = SceneOf(window_->CurrentProject());
         if (svg) {
-            WriteSceneSvg(scene, path);
+            WriteSceneSvg(window_->Scene(), path);
         } else {
-            WriteScenePdf(scene, path);
+            WriteScenePdf(window_->Scene(), path);
         }
     });
 }
@@ -127,7 +125,7 @@ void ExportActions::CopyState()
 void ExportActions::PrintTo(QPrinter& printer)
 {
     Guarded([this](const QString& t) { files_->ShowError(t); },
-            [&] { PrintProject(printer, window_->CurrentProject()); });
+            [&] { PrintProject(printer, window_->CurrentProject(), window_->Scene()); });
 }
 
 void ExportActions::Print()

@@ -62,7 +62,7 @@ FileActions::FileActions(MainWindow* window) : QObject(window), window_(window)
                                      QMessageBox::Save);
     };
     BuildMenu();
-    saved_ = window_->CurrentProject();
+    Unchanged(QString());
 
     // Every change to the design passes through a redraw, but the step and the centring check.
     connect(window_, &MainWindow::chartRedrawn, this, &FileActions::UpdateTitle);
@@ -72,6 +72,7 @@ FileActions::FileActions(MainWindow* window) : QObject(window), window_(window)
     connect(window_->Document(), &ProjectDocument::pointsChanged, this, &FileActions::UpdateTitle);
     connect(window_->Document(), &ProjectDocument::processesChanged, this,
             &FileActions::UpdateTitle);
+    connect(window_->Document(), &ProjectDocument::reset, this, &FileActions::UpdateTitle);
 }
 
 void FileActions::BuildMenu()
@@ -121,7 +122,10 @@ void FileActions::ShowError(const QString& message) const
 
 bool FileActions::IsModified() const
 {
-    return !(window_->CurrentProject() == saved_);
+    if (!(window_->CurrentSettings() == savedSettings_)) return true;
+    const ProjectDocument& document = *window_->Document();
+    if (document.Revision() == savedRevision_) return false;
+    return document.Points() != savedPoints_ || document.Processes() != savedProcesses_;
 }
 
 QString FileActions::Title() const
@@ -143,7 +147,11 @@ void FileActions::UpdateTitle()
 void FileActions::Unchanged(const QString& path)
 {
     path_ = path;
-    saved_ = window_->CurrentProject();
+    savedSettings_ = window_->CurrentSettings();
+    const ProjectDocument& document = *window_->Document();
+    savedPoints_ = document.Points();
+    savedProcesses_ = document.Processes();
+    savedRevision_ = document.Revision();
     UpdateTitle();
 }
 
@@ -163,8 +171,7 @@ bool FileActions::MayDiscardChanges()
 
 bool FileActions::New()
 {
-    if (!MayDiscardChanges()) return false;
-    window_->LoadProject(Project{});
+    if (!MayDiscardChanges() || !Load(Project{})) return false;
     Unchanged(QString());
     return true;
 }
@@ -185,10 +192,16 @@ bool FileActions::OpenFile(const QString& path)
         ShowError(QString::fromStdString(e.what()));
         return false;
     }
-    window_->LoadProject(project);
+    if (!Load(project)) return false;
     Unchanged(QFileInfo(path).absoluteFilePath());
     RememberRecent(path_);
     return true;
+}
+
+bool FileActions::Load(const Project& project)
+{
+    return Guarded([this](const QString& text) { ShowError(text); },
+                   [&] { window_->LoadProject(project); });
 }
 
 bool FileActions::Save()

@@ -3,7 +3,9 @@
 // Exports, copying the state and printing sit in the same menu (ExportActions).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QMessageBox>
 #include <QObject>
@@ -73,6 +75,8 @@ private:
     void BuildMenu();
     void UpdateTitle();
     void Unchanged(const QString& path);
+    // Applies the project to the window in the error guard; false when it was refused.
+    bool Load(const Project& project);
     void RememberRecent(const QString& path);
     void FillRecentMenu();
 
@@ -86,7 +90,13 @@ private:
     QAction* saveAs_ = nullptr;
 
     QString path_;   // the open project's file; empty for none
-    Project saved_;  // the design as last opened or saved (or at start-up)
+    // The design as last opened or saved (or at start-up): the settings, and the points and
+    // processes with the document's revision then, so that the title's modified mark compares
+    // the lists only after the document changed.
+    Project savedSettings_;
+    std::vector<ProjectPoint> savedPoints_;
+    std::vector<ProjectProcess> savedProcesses_;
+    std::uint64_t savedRevision_ = 0;
     ErrorDisplay showError_;
     FileChooser choose_;
     SaveQuestion askSave_;

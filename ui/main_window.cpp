@@ -29,12 +29,12 @@
 #include "glyphs.h"
 #include "look.h"
 #include "message_lines.h"
-#include "overlay.h"
 #include "placement.h"
 #include "points_window.h"
 #include "pointer_state.h"
 #include "pressure_dialog.h"
 #include "project_document.h"
+#include "project_io.h"
 #include "property_panel.h"
 #include "qt_image_canvas.h"
 #include "status_bar.h"
@@ -48,22 +48,6 @@ namespace {
 constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 523;
 constexpr int kStatusPanel0Width = 150;
-
-// The points and processes as the overlay draws them; a process names its points.
-void DrawDocument(Canvas& canvas, const ChartWindow& window, const ProjectDocument& document)
-{
-    if (document.Points().empty()) return;
-    std::vector<OverlayPoint> points;
-    points.reserve(document.Points().size());
-    for (const ProjectPoint& p : document.Points())
-        points.push_back(OverlayPoint{.name = p.name, .Tdb = p.state.Tdb, .AH = p.state.AH});
-    std::vector<OverlayProcess> processes;
-    processes.reserve(document.Processes().size());
-    for (const ProjectProcess& process : document.Processes())
-        processes.push_back(OverlayProcess{.from = document.IndexOf(process.from),
-                                           .to = document.IndexOf(process.to)});
-    DrawOverlay(canvas, window, points, processes);
-}
 
 } // namespace
 
@@ -86,15 +70,18 @@ MainWindow::MainWindow(QWidget* parent)
 
     // Construction: the start-up state by the calculation kept from the last run, the pressure
     // tables, then the panel and the first chart.
-    state_ = StartupState();
+    scene_.state = StartupState();
     calculation_ = StoredCalculation();
-    if (calculation_ != Calculation::Fitted) DerivePressureChain(state_, calculation_);
+    if (calculation_ != Calculation::Fitted) DerivePressureChain(scene_.state, calculation_);
     ShowCalculation();
-    window_.ZoomHalfWidth = 10;
-    BuildPressureTables(tables_, state_.Patm, calculation_);
-    units_ = StoredUnits();
-    unitsMenu_->Select(units_);
-    panel_->SetUnits(units_);
+    scene_.window.ZoomHalfWidth = 10;
+    BuildPressureTables(scene_.tables, scene_.state.Patm, calculation_);
+    scene_.families = families_->Checked();
+    scene_.centralize = centreCheck_->isChecked();
+    SetLayer(scene_, PointsLayerOf(document_->Points(), document_->Processes()));
+    scene_.units = StoredUnits();
+    unitsMenu_->Select(scene_.units);
+    panel_->SetUnits(scene_.units);
     RefreshPanel();
     files_ = new FileActions(this);
 }
@@ -214,6 +201,14 @@ void MainWindow::WireEvents()
     connect(chart_, &ChartView::pointerMoved, this, [this](QPoint p) { ShowReadoutAt(p.x(), p.y()); });
     connect(chart_, &ChartView::pointerPressed, this, [this](QPoint p) { PickAt(p.x(), p.y()); });
 
+    // The checks are the scene's families and centring. A click redraws the chart; a check set
+    // in code shows in the next redraw.
+    const FamilyBox& f = *families_;
+    for (QCheckBox* check : {f.T(), f.RH(), f.AH(), f.H(), f.SV(), f.Pw()}) {
+        connect(check, &QCheckBox::toggled, this,
+                [this] { scene_.families = families_->Checked(); });
+    }
+    connect(centreCheck_, &QCheckBox::toggled, this, [this](bool on) { scene_.centralize = on; });
     connect(families_, &FamilyBox::clicked, this, &MainWindow::DrawChart);
     connect(drawAction_, &QAction::triggered, this, &MainWindow::DrawChart);
 
@@ -234,8 +229,9 @@ void MainWindow::WireEvents()
     }
 
     // Points and processes are drawn over the chart: any change to them redraws it.
-    connect(document_, &ProjectDocument::pointsChanged, this, &MainWindow::DrawChart);
-    connect(document_, &ProjectDocument::processesChanged, this, &MainWindow::DrawChart);
+    connect(document_, &ProjectDocument::pointsChanged, this, &MainWindow::DocumentChanged);
+    connect(document_, &ProjectDocument::processesChanged, this, &MainWindow::DocumentChanged);
+    connect(document_, &ProjectDocument::reset, this, &MainWindow::DocumentChanged);
 
     connect(pressureAction_, &QAction::triggered, this, &MainWindow::OpenPressureDialog);
     connect(unitsMenu_, &UnitsMenu::unitsChosen, this, &MainWindow::SetUnits);
@@ -250,7 +246,7 @@ void MainWindow::SetDialogs(AboutBox* aboutBox, PressureDialog* pressureDialog)
     aboutBox_ = aboutBox;
     pressureDialog_ = pressureDialog;
     if (pressureDialog_) {
-        pressureDialog_->SetUnits(units_, state_.Patm);
+        pressureDialog_->SetUnits(scene_.units, scene_.state.Patm);
         connect(pressureDialog_, &PressureDialog::pressureAccepted, this,
                 &MainWindow::ApplyPressure);
     }
@@ -284,7 +280,7 @@ void MainWindow::ReleasePressedControls()
 
 Families MainWindow::CheckedFamilies() const
 {
-    return families_->Checked();
+    return scene_.families;
 }
 
 // ---- Panel and chart ----
@@ -292,29 +288,34 @@ Families MainWindow::CheckedFamilies() const
 void MainWindow::SetUnits(UnitSystem units)
 {
     unitsMenu_->Select(units);
-    if (units == units_) return;
-    units_ = units;
+    if (units == scene_.units) return;
+    scene_.units = units;
     StoreUnits(units);
     panel_->SetUnits(units);
-    if (pressureDialog_) pressureDialog_->SetUnits(units, state_.Patm);
-    panel_->Show(state_);
+    if (pressureDialog_) pressureDialog_->SetUnits(units, scene_.state.Patm);
+    panel_->Show(scene_.state);
     DrawChart();
     // The hint of the field being edited, in the new units.
     if (const std::optional<PanelField> field = panel_->FieldOf(activeControl_)) {
-        Guard([&] { panel_->ShowHint(*field, state_, calculation_); });
+        Guard([&] { panel_->ShowHint(*field, scene_.state, calculation_); });
     }
     emit unitsChanged();
 }
 
 void MainWindow::RefreshPanel()
 {
-    panel_->Show(state_);
-    Redraw(window_, zoom_);
+    panel_->Show(scene_.state);
+    Redraw(scene_);
 }
 
-void MainWindow::Redraw(ChartWindow window, ZoomState zoom)
+void MainWindow::Redraw(ChartScene next)
 {
-    ChartTables tables = tables_;
+    PaintBack(next);
+    ShowPainted(std::move(next));
+}
+
+void MainWindow::PaintBack(ChartScene& scene)
+{
     // Painted at the screen's resolution: on a high-density screen the image has more device
     // pixels while every drawing call stays in chart pixels.
     const qreal ratio = chart_->devicePixelRatioF();
@@ -322,25 +323,29 @@ void MainWindow::Redraw(ChartWindow window, ZoomState zoom)
         backImage_ = QImage(QSize(kImageWidth, kImageHeight) * ratio, QImage::Format_RGB32);
         backImage_.setDevicePixelRatio(ratio);
     }
-    {
-        QtImageCanvas canvas(backImage_);
-        PsyChart(canvas, tables, window, zoom, state_, centreCheck_->isChecked(),
-                 CheckedFamilies(), units_);
-        DrawDocument(canvas, window, *document_);
-    }
-    tables_ = tables;
-    window_ = window;
-    zoom_ = zoom;
+    QtImageCanvas canvas(backImage_);
+    DrawScene(canvas, scene);
+}
+
+void MainWindow::ShowPainted(ChartScene drawn)
+{
+    scene_ = std::move(drawn);
     image_.swap(backImage_);
     chart_->update();
-    crosshair_->ShowZoom(zoom_);
+    crosshair_->ShowZoom(scene_.zoom);
     emit chartRedrawn();
+}
+
+void MainWindow::DocumentChanged()
+{
+    SetLayer(scene_, PointsLayerOf(document_->Points(), document_->Processes()));
+    if (!ownEdit_) DrawChart();
 }
 
 void MainWindow::TakeEntry(EntryField field)
 {
     Guard([&] {
-        AirState next = state_;
+        AirState next = scene_.state;
         const QLineEdit* edit = panel_->Field(PropertyOf(field).field);
         // A field left as the panel wrote it holds no entry: its text may lie outside the
         // field's own range (a dew point at the least RH), and it is neither refused nor
@@ -349,9 +354,9 @@ void MainWindow::TakeEntry(EntryField field)
         // A refusal shown earlier stands until the user's next entry: this one.
         if (typed) messages_->ReleaseRefusal();
         const EntryOutcome outcome =
-            typed ? ApplyEntryIn(units_, field, next, edit->text().toStdString(), calculation_)
+            typed ? ApplyEntryIn(scene_.units, field, next, edit->text().toStdString(), calculation_)
                   : EntryOutcome{};
-        state_ = next;
+        scene_.state = next;
         panel_->ShowEntryOutcome(outcome);
         RefreshPanel();
     });
@@ -361,8 +366,8 @@ void MainWindow::ApplyPressure(const QString& text)
 {
     Guard([&] {
         const std::string typed = text.toStdString();
-        CommitRederived(units_ == UnitSystem::IP ? WithIpPressureText(state_, typed, calculation_)
-                                                 : WithPressureText(state_, typed, calculation_),
+        CommitRederived(scene_.units == UnitSystem::IP ? WithIpPressureText(scene_.state, typed, calculation_)
+                                                 : WithPressureText(scene_.state, typed, calculation_),
                         calculation_);
     });
 }
@@ -449,7 +454,7 @@ void MainWindow::ActiveControlChanged(QWidget* now)
     // The entry may have moved the focus on (a control it disabled); that change entered then.
     if (activeControl_ != now) return;
     if (const std::optional<PanelField> field = panel_->FieldOf(now)) {
-        Guard([&] { panel_->ShowHint(*field, state_, calculation_); });
+        Guard([&] { panel_->ShowHint(*field, scene_.state, calculation_); });
     }
 }
 

@@ -1,7 +1,8 @@
 // The main window: the chart view, the line-family checks, the property panel, the message
-// lines, the crosshair box, the centring check, the menu and the status bar. It owns the air
-// state, the chart tables and the chart window; it turns events into calls on the engine and
-// the chart, shows what comes back, and catches the errors of each user action.
+// lines, the crosshair box, the centring check, the menu and the status bar. It owns the chart
+// scene (the air state, the chart tables, the chart window and what is drawn over the chart)
+// and changes it by whole edits; it turns events into calls on the engine and the chart, shows
+// what comes back, and catches the errors of each user action.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "air_state.h"
 #include "calculation.h"
+#include "chart_scene.h"
 #include "chart_tables.h"
 #include "chart_window.h"
 #include "crosshair.h"
@@ -57,17 +59,19 @@ public:
     // Where errors of the handlers are shown (the standard error box unless replaced).
     void SetErrorDisplay(ErrorDisplay display);
 
-    const AirState& State() const { return state_; }
-    const ChartWindow& Window() const { return window_; }
-    const ZoomState& Zoom() const { return zoom_; }
-    const ChartTables& Tables() const { return tables_; }
+    const AirState& State() const { return scene_.state; }
+    const ChartWindow& Window() const { return scene_.window; }
+    const ZoomState& Zoom() const { return scene_.zoom; }
+    const ChartTables& Tables() const { return scene_.tables; }
+    // What the chart shows, as exports and print draw it again.
+    const ChartScene& Scene() const { return scene_; }
     const QImage& ChartImage() const { return image_; }
     Families CheckedFamilies() const;
     // The points, mixes and processes of the design, drawn over the chart.
     ProjectDocument* Document() const { return document_; }
     // How properties are derived and in which units they are shown.
     Calculation CalculationMode() const { return calculation_; }
-    UnitSystem Units() const { return units_; }
+    UnitSystem Units() const { return scene_.units; }
     // Switches the relations: the state and every point are derived again from their Tdb and RH
     // at the current pressure, as a pressure change derives them, all or nothing; a state
     // without a solution refuses the switch with its message and nothing changes. The
@@ -78,6 +82,10 @@ public:
     // The design as a project file keeps it, and a project applied back to the window: the
     // pressure, state, view, families, step, points and processes (ui/main_window_project.cpp).
     Project CurrentProject() const;
+    // The same without the points and processes, which the document holds.
+    Project CurrentSettings() const;
+    // Applies the project with one redraw; when its tables or its chart cannot be made, throws
+    // and nothing changes.
     void LoadProject(const Project& project);
     // The File menu: project files, exports, copying the state and printing.
     FileActions* Files() const { return files_; }
@@ -169,9 +177,16 @@ private:
     void ActiveControlChanged(QWidget* now);
     void TakeEntry(EntryField field);
     void CrosshairStep(const std::function<std::optional<StepResult>()>& step);
-    // Redraws the chart with the given window and zoom, committing them with the new image
-    // and tables only when the whole drawing succeeded.
-    void Redraw(ChartWindow window, ZoomState zoom);
+    // Redraws the chart from `next`, which becomes the window's scene with the new image only
+    // when the whole drawing succeeded.
+    void Redraw(ChartScene next);
+    // Draws the scene into the back image; throws when the drawing fails.
+    void PaintBack(ChartScene& scene);
+    // Shows the back image as the chart of `drawn`, the scene it was painted from.
+    void ShowPainted(ChartScene drawn);
+    // The document's points or processes changed: the points layer follows, and the chart is
+    // drawn again unless a change of the window's own is under way and redraws at its end.
+    void DocumentChanged();
     void Zoom(void (*change)(ChartWindow&, ZoomState&));
     // Commits a state derived again (a pressure or calculation change) with every point derived
     // the same way, the pressure tables rebuilt and the calculation; all or nothing.
@@ -206,14 +221,13 @@ private:
     QAction* pointsWindowAction_;
     PointsWindow* pointsWindow_ = nullptr;
 
-    AirState state_;
     ProjectDocument* document_;
     FileActions* files_ = nullptr;
     Calculation calculation_ = Calculation::Fitted;
-    UnitSystem units_ = UnitSystem::SI;
-    ChartTables tables_;
-    ChartWindow window_;
-    ZoomState zoom_;
+    ChartScene scene_; // the chart as shown: state, tables, view, families, units and layers
+    // Set while the window changes the document within a change of its own (opening a
+    // project, a pressure or calculation change), which redraws once at its end.
+    bool ownEdit_ = false;
     QImage image_;     // the chart as shown
     QImage backImage_; // drawn into, then swapped with image_
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 
 #include "calculation_setting.h"
 #include "errors.h"
@@ -65,7 +65,7 @@ void MainWindow::SetCalculation(Calculation calc)
         Guard([&] {
             // The state's own pressure, as the pressure dialog would take it, checked against
             // the range the new relations accept.
-            CommitRederived(WithPressureText(state_, SiEntryText(state_.Patm), calc), calc);
+            CommitRederived(WithPressureText(scene_.state, SiEntryText(scene_.state.Patm), calc), calc);
         });
     }
     // A refused switch leaves the checked entry on the relations still in use, and the choice
@@ -90,25 +90,21 @@ void MainWindow::CommitRederived(const AirState& next, Calculation calc)
         }
         ++index;
     });
-    ChartTables tables = tables_;
+    ChartTables tables = scene_.tables;
     BuildPressureTables(tables, next.Patm, calc);
     const bool calculationChanges = calc != calculation_;
-    state_ = next;
-    tables_ = tables;
+    scene_.state = next;
+    scene_.tables = tables;
     calculation_ = calc;
     {
         // One redraw for the whole change, by the refresh below.
-        const QSignalBlocker quiet(document_);
+        const QScopedValueRollback<bool> own(ownEdit_, true);
         document_->ReplacePointStates(points);
     }
     RefreshPanel();
-    if (!document_->Points().empty()) {
-        emit document_->pointsChanged();
-        emit document_->processesChanged();
-    }
     // The hint of the field being edited states limits by the relations now in use.
     if (const std::optional<PanelField> field = panel_->FieldOf(activeControl_))
-        panel_->ShowHint(*field, state_, calculation_);
+        panel_->ShowHint(*field, scene_.state, calculation_);
     if (calculationChanges) emit calculationChanged();
 }
 

@@ -19,8 +19,8 @@ void MainWindow::ShowReadoutAt(int x, int y)
 {
     // The read-out reports nothing: a position whose state cannot be computed shows nothing.
     try {
-        if (const std::optional<AirState> pointer = PointerState(state_, window_, x, y, calculation_)) {
-            statusBar_->SetPanelText(1, QString::fromStdString(ReadoutTextIn(units_, *pointer)));
+        if (const std::optional<AirState> pointer = PointerState(scene_.state, scene_.window, x, y, calculation_)) {
+            statusBar_->SetPanelText(1, QString::fromStdString(ReadoutTextIn(scene_.units, *pointer)));
         }
     } catch (const DewvaneError&) {
     }
@@ -29,10 +29,10 @@ void MainWindow::ShowReadoutAt(int x, int y)
 void MainWindow::PickAt(int x, int y)
 {
     Guard([&] {
-        const std::optional<AirState> pointer = PointerState(state_, window_, x, y, calculation_);
+        const std::optional<AirState> pointer = PointerState(scene_.state, scene_.window, x, y, calculation_);
         if (!pointer) return;
-        statusBar_->SetPanelText(0, QString::fromStdString(PickSummaryIn(units_, pointer->Tdb, pointer->RH)));
-        state_ = *pointer;
+        statusBar_->SetPanelText(0, QString::fromStdString(PickSummaryIn(scene_.units, pointer->Tdb, pointer->RH)));
+        scene_.state = *pointer;
         RefreshPanel();
     });
 }
@@ -45,40 +45,39 @@ void MainWindow::CrosshairStep(const std::function<std::optional<StepResult>()>&
         const std::optional<StepResult> result = step();
         if (!result) return;
         statusBar_->SetPanelText(
-            0, QString::fromStdString(units_ == UnitSystem::IP ? IpPickSummary(result->state.Tdb, result->rh)
+            0, QString::fromStdString(scene_.units == UnitSystem::IP ? IpPickSummary(result->state.Tdb, result->rh)
                                           : result->summary));
-        state_ = result->state;
+        scene_.state = result->state;
         RefreshPanel();
     });
 }
 
 void MainWindow::StepUp()
 {
-    CrosshairStep([this] { return VerticalStep(state_, window_, -1, crosshair_->StepPixels(), calculation_); });
+    CrosshairStep([this] { return VerticalStep(scene_.state, scene_.window, -1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::StepDown()
 {
-    CrosshairStep([this] { return VerticalStep(state_, window_, +1, crosshair_->StepPixels(), calculation_); });
+    CrosshairStep([this] { return VerticalStep(scene_.state, scene_.window, +1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::StepLeft()
 {
-    CrosshairStep([this] { return HorizontalStep(state_, window_, -1, crosshair_->StepPixels(), calculation_); });
+    CrosshairStep([this] { return HorizontalStep(scene_.state, scene_.window, -1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::StepRight()
 {
-    CrosshairStep([this] { return HorizontalStep(state_, window_, +1, crosshair_->StepPixels(), calculation_); });
+    CrosshairStep([this] { return HorizontalStep(scene_.state, scene_.window, +1, crosshair_->StepPixels(), calculation_); });
 }
 
 void MainWindow::Zoom(void (*change)(ChartWindow&, ZoomState&))
 {
     Guard([&] {
-        ChartWindow window = window_;
-        ZoomState zoom = zoom_;
-        change(window, zoom);
-        Redraw(window, zoom);
+        ChartScene next = scene_;
+        change(next.window, next.zoom);
+        Redraw(std::move(next));
     });
 }
 
@@ -89,16 +88,15 @@ void MainWindow::ZoomIn() { Zoom(dewvane::ZoomIn); }
 void MainWindow::ResetZoomAndCentre()
 {
     Guard([&] {
-        ChartWindow window = window_;
-        ZoomState zoom = zoom_;
-        dewvane::ResetZoomAndCentre(window, zoom, state_.Tdb);
-        Redraw(window, zoom);
+        ChartScene next = scene_;
+        dewvane::ResetZoomAndCentre(next.window, next.zoom, next.state.Tdb);
+        Redraw(std::move(next));
     });
 }
 
 void MainWindow::DrawChart()
 {
-    Guard([&] { Redraw(window_, zoom_); });
+    Guard([&] { Redraw(scene_); });
 }
 
 } // namespace dewvane

@@ -42,7 +42,7 @@ PointsWindow* MainWindow::Points()
 
 void MainWindow::AddPoint()
 {
-    Guard([&] { document_->AddPoint(state_); });
+    Guard([&] { document_->AddPoint(scene_.state); });
 }
 
 void MainWindow::OpenPointsWindow()
@@ -55,7 +55,7 @@ void MainWindow::OpenPointsWindow()
 
 void MainWindow::UseState(const AirState& state)
 {
-    state_ = state;
+    scene_.state = state;
     RefreshPanel();
 }
 

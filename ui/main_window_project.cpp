@@ -1,28 +1,36 @@
 // The main window's design as a project, and a project applied back through the paths the
 // controls take.
 #include <QCheckBox>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QSlider>
 
 #include "crosshair_box.h"
 #include "family_box.h"
 #include "main_window.h"
 #include "project_document.h"
+#include "project_io.h"
+#include "property_panel.h"
 
 namespace dewvane {
 
-Project MainWindow::CurrentProject() const
+Project MainWindow::CurrentSettings() const
 {
     Project project;
-    project.pressure = state_.Patm;
-    project.state = state_;
-    project.window = ProjectWindow{.halfWidth = window_.ZoomHalfWidth,
-                                   .centre = window_.WinCentre,
-                                   .centralize = centreCheck_->isChecked()};
-    project.families = CheckedFamilies();
+    project.pressure = scene_.state.Patm;
+    project.state = scene_.state;
+    project.window = ProjectWindow{.halfWidth = scene_.window.ZoomHalfWidth,
+                                   .centre = scene_.window.WinCentre,
+                                   .centralize = scene_.centralize};
+    project.families = scene_.families;
     project.step = crosshair_->StepSlider()->value();
     project.calculation = calculation_;
-    project.units = units_;
+    project.units = scene_.units;
+    return project;
+}
+
+Project MainWindow::CurrentProject() const
+{
+    Project project = CurrentSettings();
     project.points = document_->Points();
     project.processes = document_->Processes();
     return project;
@@ -30,35 +38,31 @@ Project MainWindow::CurrentProject() const
 
 void MainWindow::LoadProject(const Project& project)
 {
-    // The project was validated whole when it was read; only the tables can still refuse.
-    ChartTables tables;
-    BuildPressureTables(tables, project.state.Patm, project.calculation);
-    tables_ = tables;
-    state_ = project.state;
+    // The project was validated whole when it was read; only the tables and the drawing can
+    // still refuse, and they are made before anything changes.
+    ChartScene next = SceneOf(project);
     // The units stay the user's own choice; the project's relations come with its states.
+    next.units = scene_.units;
+    PaintBack(next);
+
     const bool relationsChanged = calculation_ != project.calculation;
     calculation_ = project.calculation;
     ShowCalculation();
-
-    const Families& f = project.families;
-    const FamilyBox& box = *families_;
-    for (auto [check, on] : {std::pair{box.T(), f.T}, {box.RH(), f.RH}, {box.AH(), f.AH},
-                             {box.H(), f.H}, {box.SV(), f.SV}, {box.Pw(), f.Pw}}) {
-        check->setChecked(on);
-    }
-    crosshair_->StepSlider()->setValue(project.step);
-    centreCheck_->setChecked(project.window.centralize);
-
-    window_ = RestoredChartWindow(project.window);
-    zoom_ = ZoomState{.canZoomIn = project.window.halfWidth > kMinHalfWidth, .canZoomOut = true};
     {
-        // One redraw for the whole change, by the refresh below; then the tables follow.
-        const QSignalBlocker quiet(document_);
+        // The controls and the document follow the scene; the chart is shown once, below.
+        const QScopedValueRollback<bool> own(ownEdit_, true);
+        const Families& f = project.families;
+        const FamilyBox& box = *families_;
+        for (auto [check, on] : {std::pair{box.T(), f.T}, {box.RH(), f.RH}, {box.AH(), f.AH},
+                                 {box.H(), f.H}, {box.SV(), f.SV}, {box.Pw(), f.Pw}}) {
+            check->setChecked(on);
+        }
+        crosshair_->StepSlider()->setValue(project.step);
+        centreCheck_->setChecked(project.window.centralize);
         document_->Reset(project.points, project.processes);
     }
-    RefreshPanel();
-    emit document_->pointsChanged();
-    emit document_->processesChanged();
+    panel_->Show(next.state);
+    ShowPainted(std::move(next));
     if (relationsChanged) emit calculationChanged();
 }
 

@@ -65,6 +65,7 @@ PointsModel::PointsModel(ProjectDocument* document, std::function<UnitSystem()> 
       guard_(std::move(guard))
 {
     connect(document_, &ProjectDocument::pointsChanged, this, &PointsModel::Refresh);
+    connect(document_, &ProjectDocument::reset, this, &PointsModel::Refresh);
 }
 
 void PointsModel::Refresh()

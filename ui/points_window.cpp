@@ -151,6 +151,7 @@ PointsWindow::PointsWindow(PointsWindowHost host, QWidget* parent)
     connect(removeProcess, &QPushButton::clicked, this, &PointsWindow::DeleteSelectedProcess);
     connect(mix, &QPushButton::clicked, this, &PointsWindow::Mix);
     connect(host_.document, &ProjectDocument::pointsChanged, this, &PointsWindow::FillPointChoices);
+    connect(host_.document, &ProjectDocument::reset, this, &PointsWindow::FillPointChoices);
 
     for (QLineEdit* box : {airflowEdit_, mixAirflowA_, mixAirflowB_}) airflowFields_.Add(box);
     shownUnits_ = host_.units();

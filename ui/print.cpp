@@ -10,7 +10,6 @@
 #include "csv.h"
 #include "errors.h"
 #include "number_text.h"
-#include "project_io.h"
 #include "qt_paint_canvas.h"
 #include "report.h"
 
@@ -85,7 +84,8 @@ qreal PaintTable(QPainter& painter, const QList<QStringList>& rows, qreal left, 
 
 } // namespace
 
-void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& project)
+void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& project,
+                      const ChartScene& scene)
 {
     painter.save();
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -104,9 +104,9 @@ void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& proj
     painter.translate(area.left(), chartTop);
     painter.scale(scale, scale);
     {
-        ChartScene scene = SceneOf(project);
+        ChartScene drawn = scene;
         QtPaintCanvas canvas(painter);
-        DrawScene(canvas, scene);
+        DrawScene(canvas, drawn);
     }
     painter.restore();
 
@@ -120,13 +120,13 @@ void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& proj
     painter.restore();
 }
 
-void PrintProject(QPrinter& printer, const Project& project)
+void PrintProject(QPrinter& printer, const Project& project, const ChartScene& scene)
 {
     QPainter painter;
     if (!painter.begin(&printer)) throw DewvaneError("Printing could not start.");
     PaintProjectPage(painter,
                      QRectF(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
-                     project);
+                     project, scene);
     painter.end();
 }
 

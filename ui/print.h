@@ -2,6 +2,7 @@
 // tables under it, on one page.
 #pragma once
 
+#include "chart_scene.h"
 #include "project.h"
 
 class QPainter;
@@ -10,10 +11,13 @@ class QRectF;
 
 namespace dewvane {
 
-// Draws the page into `area` (device units of the painter).
-void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& project);
+// Draws the page into `area` (device units of the painter): the scene as the chart, the
+// project's pressure and tables.
+void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& project,
+                      const ChartScene& scene);
 
-// Prints the project on one page of the printer. Throws DewvaneError when printing cannot start.
-void PrintProject(QPrinter& printer, const Project& project);
+// Prints the project and its chart on one page of the printer. Throws DewvaneError when
+// printing cannot start.
+void PrintProject(QPrinter& printer, const Project& project, const ChartScene& scene);
 
 } // namespace dewvane

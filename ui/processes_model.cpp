@@ -33,6 +33,7 @@ ProcessesModel::ProcessesModel(ProjectDocument* document, std::function<UnitSyst
     // A point's new state or name changes the loads and the names shown.
     connect(document_, &ProjectDocument::pointsChanged, this, &ProcessesModel::Refresh);
     connect(document_, &ProjectDocument::processesChanged, this, &ProcessesModel::Refresh);
+    connect(document_, &ProjectDocument::reset, this, &ProcessesModel::Refresh);
     Refresh();
 }
 

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -118,6 +120,68 @@ TEST_F(ThreePoints, rederiving_is_all_or_nothing)
     });
     for (const ProjectPoint& p : doc.Points()) EXPECT_EQ(p.state.Patm, 80.0f);
 }
+
+TEST_F(ThreePoints, reset_is_announced_by_reset_alone)
+{
+    int resets = 0, others = 0;
+    QObject::connect(&doc, &ProjectDocument::reset, [&] { ++resets; });
+    QObject::connect(&doc, &ProjectDocument::pointsChanged, [&] { ++others; });
+    QObject::connect(&doc, &ProjectDocument::processesChanged, [&] { ++others; });
+    const std::uint64_t before = doc.Revision();
+    doc.Reset({ProjectPoint{.name = "OA", .state = Typed("30", "40"), .mix = std::nullopt}}, {});
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(others, 0);
+    EXPECT_NE(doc.Revision(), before);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"OA"}));
+}
+
+// An edit on the three points, and whether it changes the document.
+struct RevisionCase {
+    const char* name;
+    std::function<void(ProjectDocument&)> edit;
+    bool changes;
+};
+
+class Revisions : public ThreePoints, public ::testing::WithParamInterface<RevisionCase> {};
+
+// The title's modified mark skips comparing the lists while the revision stands still: every
+// change moves it, and an edit that changes nothing leaves it.
+TEST_P(Revisions, move_with_every_change_only)
+{
+    const std::uint64_t before = doc.Revision();
+    const auto points = doc.Points();
+    const auto processes = doc.Processes();
+    try {
+        GetParam().edit(doc);
+    } catch (const RangeError&) {
+    }
+    EXPECT_EQ(doc.Revision() != before, GetParam().changes);
+    if (!GetParam().changes) {
+        EXPECT_EQ(doc.Points(), points);
+        EXPECT_EQ(doc.Processes(), processes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Document, Revisions,
+    ::testing::Values(
+        RevisionCase{"add_point", [](ProjectDocument& d) { d.AddPoint(StartupState()); }, true},
+        RevisionCase{"rename", [](ProjectDocument& d) { d.RenamePoint(0, "OA"); }, true},
+        RevisionCase{"rename_to_own_name", [](ProjectDocument& d) { d.RenamePoint(0, "P1"); }, false},
+        RevisionCase{"rename_refused", [](ProjectDocument& d) { d.RenamePoint(0, "P2"); }, false},
+        RevisionCase{"remove_point", [](ProjectDocument& d) { d.RemovePoint(1); }, true},
+        RevisionCase{"move", [](ProjectDocument& d) { d.MovePoint(0, +1); }, true},
+        RevisionCase{"move_past_the_end", [](ProjectDocument& d) { d.MovePoint(2, +1); }, false},
+        RevisionCase{"add_process", [](ProjectDocument& d) { d.AddProcess(1, 2, 1.0f); }, true},
+        RevisionCase{"add_process_refused", [](ProjectDocument& d) { d.AddProcess(1, 1, 1.0f); }, false},
+        RevisionCase{"same_airflow", [](ProjectDocument& d) { d.SetProcessAirflow(0, 2.0f); }, false},
+        RevisionCase{"new_airflow", [](ProjectDocument& d) { d.SetProcessAirflow(0, 3.0f); }, true},
+        RevisionCase{"remove_process", [](ProjectDocument& d) { d.RemoveProcess(0); }, true},
+        RevisionCase{"mix", [](ProjectDocument& d) { d.AddMix(0, 1.0f, 1, 1.0f, Calculation::Fitted); }, true},
+        RevisionCase{"rederive", [](ProjectDocument& d) { d.Rederive([](AirState& s) { s.Patm = 80; DerivePressureChain(s); }); }, true},
+        RevisionCase{"rederive_refused", [](ProjectDocument& d) { d.Rederive([](AirState&) { throw RangeError("no"); }); }, false},
+        RevisionCase{"reset", [](ProjectDocument& d) { d.Reset({}, {}); }, true}),
+    [](const ::testing::TestParamInfo<RevisionCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace dewvane
