@@ -313,10 +313,14 @@ private:
 
 } // namespace dewvane::test
 
-// Every wait of the window tests allows kPatienceMs (Qt's own forms wait 5 s, which a busy
-// machine can exceed).
+// Every wait of the window tests allows kPatienceMs. Qt's own forms wait 5 s, which a busy
+// machine can exceed: they are taken away, so that a wait written with them does not compile.
 #define DEWVANE_TRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, dewvane::test::kPatienceMs)
 #define DEWVANE_TRY_VERIFY2(expr, message) \
     QTRY_VERIFY2_WITH_TIMEOUT(expr, message, dewvane::test::kPatienceMs)
 #define DEWVANE_TRY_COMPARE(expr, expected) \
     QTRY_COMPARE_WITH_TIMEOUT(expr, expected, dewvane::test::kPatienceMs)
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#pragma GCC poison QTRY_VERIFY QTRY_VERIFY2 QTRY_COMPARE
