@@ -51,7 +51,6 @@ QString DefaultChooser(QWidget* parent, FileDialogKind kind, const QString& sugg
 
 FileActions::FileActions(MainWindow* window) : QObject(window), window_(window)
 {
-    showError_ = [](const QString& text) { ShowErrorBox(ErrorBoxText(text)); };
     choose_ = [window](FileDialogKind kind, const QString& suggestion) {
         return DefaultChooser(window, kind, suggestion);
     };
@@ -117,7 +116,12 @@ QString FileActions::Choose(FileDialogKind kind, const QString& suggestion) cons
 
 void FileActions::ShowError(const QString& message) const
 {
-    showError_(message);
+    const QString text = ErrorBoxText(message);
+    if (showError_) {
+        showError_(text);
+    } else {
+        ShowErrorBox(text);
+    }
 }
 
 bool FileActions::IsModified() const

@@ -39,6 +39,7 @@ public:
     // Builds the File menu first in the window's menu bar.
     explicit FileActions(MainWindow* window);
 
+    // Where the File menu's errors are shown; the window passes its own display on.
     void SetErrorDisplay(ErrorDisplay display);
     void SetFileChooser(FileChooser chooser);
     void SetSaveQuestion(SaveQuestion question);
@@ -69,6 +70,7 @@ public:
     bool MayDiscardChanges();
 
     QString Choose(FileDialogKind kind, const QString& suggestion) const;
+    // Shows a failed action's message as the error box words it, through the error display.
     void ShowError(const QString& message) const;
 
 private:

@@ -255,6 +255,7 @@ void MainWindow::SetDialogs(AboutBox* aboutBox, PressureDialog* pressureDialog)
 void MainWindow::SetErrorDisplay(ErrorDisplay display)
 {
     showError_ = std::move(display);
+    files_->SetErrorDisplay(showError_);
     if (pointsWindow_) pointsWindow_->SetErrorDisplay(showError_);
 }
 

@@ -56,7 +56,8 @@ public:
     // The two dialogs, created after the main window; the menu shows them, and the pressure
     // the pressure dialog accepts is applied here.
     void SetDialogs(AboutBox* aboutBox, PressureDialog* pressureDialog);
-    // Where errors of the handlers are shown (the standard error box unless replaced).
+    // Where errors are shown: those of the window's handlers, of the File menu (open, save,
+    // exports, print) and of the Points window (the standard error box unless replaced).
     void SetErrorDisplay(ErrorDisplay display);
 
     const AirState& State() const { return scene_.state; }

@@ -20,26 +20,21 @@
 using namespace dewvane;
 using namespace dewvane::test;
 
-class CalculationTest : public QObject {
+class CalculationTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Windows> w_;
-    WindowLeakCheck leaks_;
-
-    MainWindow& Form() { return *w_->form; }
-
     // Types a text into a field and leaves it by Tab, as the user enters a value.
     void Type(PanelField field, const QString& text)
     {
         QLineEdit* edit = Form().Panel()->Field(field);
         edit->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        DEWVANE_TRY_COMPARE(QApplication::focusWidget(), edit);
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
-        QTRY_VERIFY(QApplication::focusWidget() != edit);
+        DEWVANE_TRY_VERIFY(QApplication::focusWidget() != edit);
     }
 
     QString Indicator() { return Form().CalculationIndicator()->text(); }
@@ -59,20 +54,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { PinLocaleAndLook(); }
-
+    // The calculation is kept between runs: every test starts as the first start does.
     void init()
     {
         QSettings(QStringLiteral("Dewvane"), QStringLiteral("Dewvane")).clear();
-        leaks_.Start();
-        w_ = std::make_unique<Windows>();
-        QVERIFY(w_->ShowActive());
-    }
-
-    void cleanup()
-    {
-        w_.reset();
-        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
+        WindowTest::init();
     }
 
     void menu_sits_under_set_after_the_pressure()

@@ -12,13 +12,13 @@
 using namespace dewvane;
 using namespace dewvane::test;
 
-class ControlsTest : public QObject {
+class ControlsTest : public WindowTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Windows> w_;
-    WindowLeakCheck leaks_;
+public:
+    ControlsTest() : WindowTest({.start = StartWith::HiddenWindows}) {}
 
+private:
     template <typename T> T* Find(const QString& name)
     {
         T* widget = w_->form->findChild<T*>(name);
@@ -27,19 +27,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { PinLocaleAndLook(); }
-
-    void init()
-    {
-        leaks_.Start();
-        w_ = std::make_unique<Windows>();
-    }
-
-    void cleanup()
-    {
-        w_.reset();
-        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
-    }
     void menu_has_three_items_without_accelerators()
     {
         MainWindow& f = *w_->form;

@@ -17,14 +17,10 @@
 using namespace dewvane;
 using namespace dewvane::test;
 
-class DialogsTest : public QObject {
+class DialogsTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Windows> w_;
-    WindowLeakCheck leaks_;
-
-    MainWindow& Form() { return *w_->form; }
     PressureDialog& Config() { return *w_->pressureDialog; }
 
     // Opens the pressure dialog from the menu and runs `inside` in its modal loop; `inside` must
@@ -67,21 +63,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { PinLocaleAndLook(); }
-
-    void init()
-    {
-        leaks_.Start();
-        w_ = std::make_unique<Windows>();
-        QVERIFY(w_->ShowActive());
-    }
-
-    void cleanup()
-    {
-        w_.reset();
-        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
-    }
-
     void pressure_dialog_layout_data()
     {
         QTest::addColumn<QString>("control");

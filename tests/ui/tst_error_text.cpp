@@ -19,10 +19,11 @@
 using namespace dewvane;
 using namespace dewvane::test;
 
-class ErrorTextTest : public QObject {
+class ErrorTextTest : public WindowTest {
     Q_OBJECT
+public:
+    ErrorTextTest() : WindowTest({.start = StartWith::NoWindows}) {}
 private slots:
-    void initTestCase() { PinLocaleAndLook(); }
     void pasted_text_in_the_box_data();
     void pasted_text_in_the_box();
     void quoted_text_data();
@@ -72,12 +73,12 @@ void ErrorTextTest::pasted_text_in_the_box()
     auto* edit = w.form->findChild<QLineEdit*>(QStringLiteral("Edit_tdb"));
     QVERIFY(edit);
     edit->setFocus();
-    QTRY_VERIFY(edit->hasFocus());
+    DEWVANE_TRY_VERIFY(edit->hasFocus());
     edit->selectAll();
     QGuiApplication::clipboard()->setText(pasted);
     edit->paste();
     QTest::keyClick(edit, Qt::Key_Tab);
-    QTRY_COMPARE(w.errors.texts.size(), 1);
+    DEWVANE_TRY_COMPARE(w.errors.texts.size(), 1);
     QCOMPARE(w.errors.texts.front(), box);
     QCOMPARE(w.form->State().Tdb, 20.0f);
 }
@@ -136,7 +137,7 @@ void ErrorTextTest::no_control_left_pressed_after_an_error_box()
     auto* target = w.form->findChild<QAbstractButton*>(button);
     QVERIFY(edit && target);
     edit->setFocus();
-    QTRY_VERIFY(edit->hasFocus());
+    DEWVANE_TRY_VERIFY(edit->hasFocus());
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("-"));
     const AirState before = w.form->State();
@@ -146,7 +147,7 @@ void ErrorTextTest::no_control_left_pressed_after_an_error_box()
     QVERIFY(driver.Ran());
     QVERIFY(!driver.GuardFired());
     QCOMPARE(shown.size(), 1);
-    QTRY_VERIFY(!target->isDown());
+    DEWVANE_TRY_VERIFY(!target->isDown());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     for (QAbstractButton* b : w.form->findChildren<QAbstractButton*>()) QVERIFY2(!b->isDown(), qPrintable(b->objectName()));
     QVERIFY(std::memcmp(&before, &w.form->State(), sizeof before) == 0);
@@ -186,7 +187,7 @@ void ErrorTextTest::untouched_field_is_never_refused()
     auto type = [&](const QString& name, const QString& text) {
         auto* edit = w.form->findChild<QLineEdit*>(name);
         edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
+        DEWVANE_TRY_VERIFY(edit->hasFocus());
         edit->selectAll();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
@@ -199,10 +200,10 @@ void ErrorTextTest::untouched_field_is_never_refused()
 
     auto* edit = w.form->findChild<QLineEdit*>(leave);
     edit->setFocus();
-    QTRY_VERIFY(edit->hasFocus());
+    DEWVANE_TRY_VERIFY(edit->hasFocus());
     const QString hint = status->text(); // the field's hint, as entering it shows
     QTest::mouseClick(w.form->findChild<QCheckBox*>(QStringLiteral("Check_RH")), Qt::LeftButton);
-    QTRY_VERIFY(!edit->hasFocus());
+    DEWVANE_TRY_VERIFY(!edit->hasFocus());
     QCOMPARE(status->text(), hint);
     QVERIFY(w.errors.texts.isEmpty());
     QVERIFY(std::memcmp(&before, &w.form->State(), sizeof before) == 0);

@@ -47,13 +47,16 @@ QString PdfText(const QString& path)
 
 } // namespace
 
-class FilesTest : public QObject {
+class FilesTest : public WindowTest {
     Q_OBJECT
+
+public:
+    FilesTest() : WindowTest({.start = StartWith::HiddenWindows}) {}
 
 private slots:
     void initTestCase()
     {
-        PinLocaleAndLook();
+        WindowTest::initTestCase();
         // Recent files go to a settings file of this run, never the user's.
         qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
         QCoreApplication::setOrganizationName(QStringLiteral("dewvane-test"));
@@ -61,12 +64,10 @@ private slots:
 
     void init()
     {
-        leaks_.Start();
-        errors_ = ErrorLog();
+        WindowTest::init();
         questions_.clear();
-        window_ = std::make_unique<MainWindow>();
+        window_ = w_->form.get();
         files_ = window_->Files();
-        files_->SetErrorDisplay(errors_.Display());
         files_->SetSaveQuestion([this](const QString& text) {
             questions_ << text;
             return answer_;
@@ -76,9 +77,10 @@ private slots:
 
     void cleanup()
     {
-        files_->SetSaveQuestion([](const QString&) { return QMessageBox::Discard; });
-        window_.reset();
-        QCOMPARE(leaks_.Leaked(), QStringList());
+        if (files_) files_->SetSaveQuestion([](const QString&) { return QMessageBox::Discard; });
+        files_ = nullptr;
+        window_ = nullptr;
+        WindowTest::cleanup();
     }
 
     // A design with two points, a process and changed view settings.
@@ -111,7 +113,7 @@ private slots:
         QVERIFY(window_->FamilyChecks()->H()->isChecked());
         QVERIFY(files_->SaveTo(second));
         QCOMPARE(Bytes(second), Bytes(first));
-        QVERIFY(errors_.texts.isEmpty());
+        QVERIFY(w_->errors.texts.isEmpty());
     }
 
     void title_shows_file_and_modified_mark()
@@ -209,15 +211,15 @@ private slots:
         file.close();
 
         QVERIFY(!files_->OpenFile(bad));
-        QCOMPARE(errors_.texts.size(), 1);
-        QVERIFY2(errors_.texts[0].contains(QFileInfo(bad).fileName()), qPrintable(errors_.texts[0]));
+        QCOMPARE(w_->errors.texts.size(), 1);
+        QVERIFY2(w_->errors.texts[0].contains(QFileInfo(bad).fileName()), qPrintable(w_->errors.texts[0]));
         QString expected;
         try {
             ReadProjectFile(bad, {});
         } catch (const ProjectFileError& e) {
             expected = QString::fromStdString(e.what());
         }
-        QCOMPARE(errors_.texts[0], expected);
+        QCOMPARE(w_->errors.texts[0], ErrorBoxText(expected));
         QCOMPARE(window_->CurrentProject(), before);
         QCOMPARE(window_->windowTitle(), title);
         QCOMPARE(files_->FilePath(), QFileInfo(good).absoluteFilePath());
@@ -240,24 +242,70 @@ private slots:
         QVERIFY(!files_->SaveTo(target));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        QCOMPARE(errors_.texts.size(), 1);
-        QVERIFY2(errors_.texts[0].contains(QStringLiteral("kept.dewvane")), qPrintable(errors_.texts[0]));
+        QCOMPARE(w_->errors.texts.size(), 1);
+        QVERIFY2(w_->errors.texts[0].contains(QStringLiteral("kept.dewvane")), qPrintable(w_->errors.texts[0]));
         QCOMPARE(Bytes(path), old);
         QCOMPARE(window_->windowTitle(), QStringLiteral("kept.dewvane* — ") + kTitle);
+    }
+
+    // Through the menu as a user goes: a refused file or a failed write is told through the
+    // window's error display, worded as the error box words it, and no dialog opens.
+    void file_menu_errors_reach_the_window_display_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("chosen"); // in the test's folder
+        QTest::newRow("open_bad_project") << "FileOpen" << "bad.dewvane";
+        QTest::newRow("save_as_into_missing_folder") << "FileSaveAs" << "missing/design.dewvane";
+        QTest::newRow("png_into_missing_folder") << "ExportPng2x" << "missing/chart.png";
+        QTest::newRow("svg_into_missing_folder") << "ExportSvg" << "missing/chart.svg";
+        QTest::newRow("pdf_into_missing_folder") << "ExportPdf" << "missing/chart.pdf";
+        QTest::newRow("points_csv_into_missing_folder") << "ExportPointsCsv" << "missing/points.csv";
+        QTest::newRow("processes_csv_into_missing_folder") << "ExportProcessesCsv" << "missing/processes.csv";
+    }
+
+    void file_menu_errors_reach_the_window_display()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, chosen);
+        MakeDesign();
+        answer_ = QMessageBox::Discard;
+        QFile bad(dir_.filePath(QStringLiteral("bad.dewvane")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("{\"format\": ");
+        bad.close();
+        chosen_ = dir_.filePath(chosen);
+
+        QAction* item = window_->findChild<QAction*>(action);
+        QVERIFY(item);
+        item->trigger();
+        QCOMPARE(w_->errors.texts.size(), 1);
+        const QString text = w_->errors.texts[0];
+        QVERIFY2(text.contains(QFileInfo(chosen).fileName()), qPrintable(text));
+        QCOMPARE(text, ErrorBoxText(text));
+        QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("missing"))));
+    }
+
+    void print_that_cannot_start_reaches_the_window_display()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir_.filePath(QStringLiteral("missing/page.pdf")));
+        files_->Exports()->PrintTo(printer);
+        QCOMPARE(w_->errors.texts, QStringList{QStringLiteral("Printing could not start.")});
     }
 
     void copy_state_with_a_field_focused()
     {
         window_->show();
         window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(window_, kPatienceMs));
         QLineEdit* tdb = window_->Panel()->Field(PanelField::Tdb);
         tdb->setFocus();
-        QTRY_VERIFY(tdb->hasFocus());
+        DEWVANE_TRY_VERIFY(tdb->hasFocus());
         QApplication::clipboard()->clear();
         QTest::keyClick(tdb, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         const QString expected = QString::fromStdString(StateTabText(window_->State(), UnitSystem::SI));
-        QTRY_COMPARE(QApplication::clipboard()->text(), expected);
+        DEWVANE_TRY_COMPARE(QApplication::clipboard()->text(), expected);
         QVERIFY(expected.startsWith(QStringLiteral("Tdb\t") + tdb->text() + QStringLiteral("\tdegree C\n")));
         QCOMPARE(expected.count(u'\n'), 11);
         window_->hide();
@@ -285,7 +333,7 @@ private slots:
         chosen_ = dir_.filePath(QStringLiteral("chart.png"));
         window_->findChild<QAction*>(QStringLiteral("ExportPng4x"))->trigger();
         QCOMPARE(QImage(chosen_).size(), QSize(kImageWidth * 4, kImageHeight * 4));
-        QVERIFY(errors_.texts.isEmpty());
+        QVERIFY(w_->errors.texts.isEmpty());
     }
 
     void printed_page_holds_chart_tables_and_pressure()
@@ -296,7 +344,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         files_->Exports()->PrintTo(printer);
-        QVERIFY(errors_.texts.isEmpty());
+        QVERIFY(w_->errors.texts.isEmpty());
         const QByteArray pdf = Bytes(path);
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(!pdf.contains("/Subtype /Image"));
@@ -311,12 +359,10 @@ private slots:
 
 private:
     QTemporaryDir dir_;
-    WindowLeakCheck leaks_;
-    ErrorLog errors_;
     QStringList questions_;
     QMessageBox::StandardButton answer_ = QMessageBox::Cancel;
     QString chosen_;
-    std::unique_ptr<MainWindow> window_;
+    MainWindow* window_ = nullptr;
     FileActions* files_ = nullptr;
 };
 

@@ -18,37 +18,20 @@
 using namespace dewvane;
 using namespace dewvane::test;
 
-class TestHiDpi : public QObject {
+class TestHiDpi : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<Windows> w_;
-    WindowLeakCheck leaks_;
-
-    MainWindow& Form() { return *w_->form; }
-
 public:
+    TestHiDpi() : WindowTest({.noErrors = true}) {}
+
     // Before the application object exists: the scale factor is read at its creation.
     static void initMain() { qputenv("QT_SCALE_FACTOR", "2"); }
 
 private slots:
     void initTestCase()
     {
-        PinLocaleAndLook();
+        WindowTest::initTestCase();
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    }
-
-    void init()
-    {
-        leaks_.Start();
-        w_ = std::make_unique<Windows>();
-        QVERIFY(w_->ShowActive());
-    }
-
-    void cleanup()
-    {
-        QVERIFY(w_->errors.texts.isEmpty());
-        w_.reset();
-        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
     }
 
     void layout_keeps_its_logical_geometry()

@@ -15,14 +15,13 @@
 using namespace dewvane;
 using namespace dewvane::test;
 
-class InteractionTest : public QObject {
+class InteractionTest : public WindowTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Windows> w_;
-    WindowLeakCheck leaks_;
+public:
+    InteractionTest() : WindowTest({.noErrors = true}) {}
 
-    MainWindow& Form() { return *w_->form; }
+private:
     QString Panel(int i) { return Form().Status()->PanelText(i); }
 
     QPoint OnChart(int x, int y) { return Form().Chart()->mapTo(&Form(), QPoint(x, y)); }
@@ -52,22 +51,6 @@ private:
     int StatePixelY() { return ChartToPixel(Form().Window(), Form().State().Tdb, Form().State().AH).y; }
 
 private slots:
-    void initTestCase() { PinLocaleAndLook(); }
-
-    void init()
-    {
-        leaks_.Start();
-        w_ = std::make_unique<Windows>();
-        QVERIFY(w_->ShowActive());
-    }
-
-    void cleanup()
-    {
-        QVERIFY(w_->errors.texts.isEmpty());
-        w_.reset();
-        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
-    }
-
     void readout_data()
     {
         QTest::addColumn<int>("x");

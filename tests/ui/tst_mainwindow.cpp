@@ -23,13 +23,13 @@
 using namespace dewvane;
 using namespace dewvane::test;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Windows> w_;
-    WindowLeakCheck leaks_;
+public:
+    MainWindowTest() : WindowTest({.start = StartWith::HiddenWindows}) {}
 
+private:
     template <typename T> T* Find(const QString& name)
     {
         T* widget = w_->form->findChild<T*>(name);
@@ -38,20 +38,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { PinLocaleAndLook(); }
-
-    void init()
-    {
-        leaks_.Start();
-        w_ = std::make_unique<Windows>();
-    }
-
-    void cleanup()
-    {
-        w_.reset();
-        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
-    }
-
     void startup_fields_show_the_startup_state_data()
     {
         QTest::addColumn<QString>("field");

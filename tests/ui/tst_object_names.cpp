@@ -48,13 +48,13 @@ QStringList TabChain(QWidget* window)
 
 } // namespace
 
-class ObjectNamesTest : public QObject {
+class ObjectNamesTest : public WindowTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Windows> w_;
-    WindowLeakCheck leaks_;
+public:
+    ObjectNamesTest() : WindowTest({.start = StartWith::HiddenWindows}) {}
 
+private:
     QWidget* WindowNamed(const QString& window)
     {
         if (window == QLatin1String("main")) return w_->form.get();
@@ -63,20 +63,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { PinLocaleAndLook(); }
-
-    void init()
-    {
-        leaks_.Start();
-        w_ = std::make_unique<Windows>();
-    }
-
-    void cleanup()
-    {
-        w_.reset();
-        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
-    }
-
     void every_control_keeps_its_name_kind_caption_and_place_data()
     {
         QTest::addColumn<QString>("window");

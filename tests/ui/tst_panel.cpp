@@ -52,14 +52,10 @@ protected:
 
 } // namespace
 
-class PanelTest : public QObject {
+class PanelTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Windows> w_;
-    WindowLeakCheck leaks_;
-
-    MainWindow& Form() { return *w_->form; }
     QLineEdit* Field(const QString& name) { return Form().findChild<QLineEdit*>(name); }
 
     // Gives a field the focus the way Tab does, which selects its text.
@@ -88,21 +84,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { PinLocaleAndLook(); }
-
-    void init()
-    {
-        leaks_.Start();
-        w_ = std::make_unique<Windows>();
-        QVERIFY(w_->ShowActive());
-    }
-
-    void cleanup()
-    {
-        w_.reset();
-        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
-    }
-
     void key_filter_data()
     {
         QTest::addColumn<QString>("field");
@@ -368,7 +349,7 @@ private slots:
         other.close();
         Form().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Form(), kPatienceMs));
-        QTRY_COMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::Tdb));
+        DEWVANE_TRY_COMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::Tdb));
         QCOMPARE(Form().Panel()->Field(PanelField::Tdb)->text(), QStringLiteral("25"));
         QCOMPARE(Form().State(), StartupState());
         QCOMPARE(Form().Messages()->NameLine()->text(), line1);
@@ -393,7 +374,7 @@ private slots:
         other.close();
         Form().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Form(), kPatienceMs));
-        QTRY_COMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::RH));
+        DEWVANE_TRY_COMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::RH));
         QCOMPARE(Form().State().Tdb, 25.0f);
         QCOMPARE(Form().Messages()->NameLine()->text(), QStringLiteral("Relative Humidity"));
     }

@@ -36,16 +36,13 @@ bool SameBits(const AirState& a, const AirState& b)
 
 } // namespace
 
-class PointsTest : public QObject {
+class PointsTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Windows> w_;
-    WindowLeakCheck leaks_;
     QStringList questions_;
     bool answer_ = true;
 
-    MainWindow& Form() { return *w_->form; }
     ProjectDocument& Doc() { return *w_->form->Document(); }
     PointsWindow& Points() { return *w_->form->Points(); }
 
@@ -67,11 +64,11 @@ private:
     {
         QLineEdit* edit = Form().Panel()->Field(field);
         edit->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(edit->hasFocus());
+        DEWVANE_TRY_VERIFY(edit->hasFocus());
         edit->selectAll();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
-        QTRY_VERIFY(!edit->hasFocus());
+        DEWVANE_TRY_VERIFY(!edit->hasFocus());
     }
 
     // Stores the state typed as dry bulb and relative humidity as the next point.
@@ -102,25 +99,15 @@ private:
     }
 
 private slots:
-    void initTestCase() { PinLocaleAndLook(); }
-
     void init()
     {
-        leaks_.Start();
-        w_ = std::make_unique<Windows>();
+        WindowTest::init();
         questions_.clear();
         answer_ = true;
         Points().SetConfirmation([this](const QString& q) {
             questions_ << q;
             return answer_;
         });
-        QVERIFY(w_->ShowActive());
-    }
-
-    void cleanup()
-    {
-        w_.reset();
-        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
     }
 
     void points_menu_follows_set_menu()
@@ -147,7 +134,7 @@ private slots:
         QFETCH(int, field);
         QLineEdit* edit = Form().Panel()->Field(static_cast<PanelField>(field));
         edit->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(edit->hasFocus());
+        DEWVANE_TRY_VERIFY(edit->hasFocus());
         // A half-typed entry stays as typed: the shortcut neither edits nor takes it.
         QTest::keyClick(edit, Qt::Key_End);
         if (!edit->isReadOnly()) QTest::keyClicks(edit, QStringLiteral("1"));
@@ -195,7 +182,7 @@ private slots:
     {
         const QSize before = Form().size();
         Form().PointsWindowAction()->trigger();
-        QTRY_VERIFY(Points().isVisible());
+        DEWVANE_TRY_VERIFY(Points().isVisible());
         QVERIFY(Points().windowFlags().testFlag(Qt::Tool));
         QVERIFY(!Points().isModal());
         QCOMPARE(Form().size(), before);
@@ -215,12 +202,12 @@ private slots:
         table->setCurrentIndex(name);
         table->edit(name);
         QLineEdit* editor = nullptr;
-        QTRY_VERIFY((editor = table->viewport()->findChild<QLineEdit*>()) != nullptr);
-        QTRY_VERIFY(editor->hasFocus());
+        DEWVANE_TRY_VERIFY((editor = table->viewport()->findChild<QLineEdit*>()) != nullptr);
+        DEWVANE_TRY_VERIFY(editor->hasFocus());
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("OA"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(PointCell(0, 0), QStringLiteral("OA"));
+        DEWVANE_TRY_COMPARE(PointCell(0, 0), QStringLiteral("OA"));
         QCOMPARE(Doc().Points()[0].name, std::string("OA"));
 
         QVERIFY(!Points().Points()->setData(Points().Points()->index(1, 0), QStringLiteral("OA")));
@@ -248,13 +235,13 @@ private slots:
         // A double-click on a property cell uses the point too.
         Enter(PanelField::Tdb, QStringLiteral("12"));
         Points().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Points()));
+        QVERIFY(QTest::qWaitForWindowExposed(&Points(), kPatienceMs));
         QTableView* table = Points().PointsTable();
         const QRect cell = table->visualRect(Points().Points()->index(0, 2));
         // As a user's double-click arrives: a press and release, then the double-click.
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-        QTRY_VERIFY(SameBits(Form().State(), stored));
+        DEWVANE_TRY_VERIFY(SameBits(Form().State(), stored));
         QVERIFY(w_->errors.texts.isEmpty());
     }
 

@@ -52,17 +52,13 @@ int EnvInt(const char* name, int fallback)
 
 } // namespace
 
-class RandomWalkTest : public QObject {
+class RandomWalkTest : public WindowTest {
     Q_OBJECT
 
-private:
-    WindowLeakCheck leaks_;
+public:
+    RandomWalkTest() : WindowTest({.start = StartWith::NoWindows}) {}
 
 private slots:
-    void initTestCase() { PinLocaleAndLook(); }
-    void init() { leaks_.Start(); }
-    void cleanup() { DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_); }
-
     void random_use_keeps_the_state_whole()
     {
         const unsigned seed = static_cast<unsigned>(EnvInt("DEWVANE_UI_SEED", 20261215));

@@ -48,14 +48,10 @@ Shown ShownTexts(const PropertyPanel& panel)
 
 } // namespace
 
-class UnitsTest : public QObject {
+class UnitsTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Windows> w_;
-    WindowLeakCheck leaks_;
-
-    MainWindow& Form() { return *w_->form; }
     PropertyPanel& Panel() { return *Form().Panel(); }
 
     static void ChooseUnits(MainWindow& form, UnitSystem units)
@@ -73,18 +69,18 @@ private:
     {
         QLineEdit* edit = Panel().Field(field);
         edit->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(edit->hasFocus());
+        DEWVANE_TRY_VERIFY(edit->hasFocus());
         edit->selectAll();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
-        QTRY_VERIFY(!edit->hasFocus());
+        DEWVANE_TRY_VERIFY(!edit->hasFocus());
     }
 
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        PinLocaleAndLook();
+        WindowTest::initTestCase();
         QVERIFY2(QSettings(QStringLiteral("Dewvane"), QStringLiteral("Dewvane")).fileName().contains(QStringLiteral("qttest")),
                  "settings would reach the user's own file");
     }
@@ -92,15 +88,7 @@ private slots:
     void init()
     {
         QSettings(QStringLiteral("Dewvane"), QStringLiteral("Dewvane")).clear();
-        leaks_.Start();
-        w_ = std::make_unique<Windows>();
-        QVERIFY(w_->ShowActive());
-    }
-
-    void cleanup()
-    {
-        w_.reset();
-        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
+        WindowTest::init();
     }
 
     void cleanupTestCase() { QSettings(QStringLiteral("Dewvane"), QStringLiteral("Dewvane")).clear(); }
@@ -200,11 +188,11 @@ private slots:
         // Left for a control that is not a field, whose hint would replace the message.
         QLineEdit* tdb = Panel().Field(PanelField::Tdb);
         tdb->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(tdb->hasFocus());
+        DEWVANE_TRY_VERIFY(tdb->hasFocus());
         tdb->selectAll();
         QTest::keyClicks(tdb, QStringLiteral("158.1"));
         Form().CentreCheck()->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(Form().CentreCheck()->hasFocus());
+        DEWVANE_TRY_VERIFY(Form().CentreCheck()->hasFocus());
         QCOMPARE(Form().Messages()->StatusLine()->text(), QStringLiteral("Tdb is too high. Please reinput!!"));
         QVERIFY(BitIdentical(Form().State(), before));
         QCOMPARE(Panel().Field(PanelField::Tdb)->text(), QString::fromStdString(IpPanelText(before, PanelField::Tdb)));
@@ -229,10 +217,10 @@ private slots:
         ChooseUnits(Form(), UnitSystem::IP);
         QLineEdit* tdb = Panel().Field(PanelField::Tdb);
         tdb->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(Form().Messages()->RangeLine()->text(), QStringLiteral("Range: -40 F - 158 F"));
+        DEWVANE_TRY_COMPARE(Form().Messages()->RangeLine()->text(), QStringLiteral("Range: -40 F - 158 F"));
         QLineEdit* pw = Panel().Field(PanelField::Pw);
         pw->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(Form().Messages()->RangeLine()->text(),
+        DEWVANE_TRY_COMPARE(Form().Messages()->RangeLine()->text(),
                      QString::fromStdString(IpRangeText(EntryField::Pw, Form().State())));
         QVERIFY(Form().Messages()->RangeLine()->text().endsWith(QStringLiteral(" psia")));
         // Switching while a field has the focus shows its hint in the new units.

@@ -1,6 +1,7 @@
 // Shared set-up of the window tests: the pinned locale and look, a recorder in place of the
-// error box, a check for windows left behind, a driver for modal dialogs and the start-up
-// windows as the program builds them.
+// error box, a check for windows left behind, a driver for modal dialogs, a watch for dialogs
+// that no test expects, the start-up windows as the program builds them, the base class every
+// window test program derives from, and the one time every wait allows.
 #pragma once
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QDir>
@@ -33,6 +35,12 @@
 #include "status_bar.h"
 
 namespace dewvane::test {
+
+// How long a test waits for something that must happen (a window becoming active, a dialog
+// opening) before it counts as hung: every wait of the window tests. Long, because a loaded machine may take seconds; a test
+// that passes never waits that long.
+inline constexpr int kPatienceMs = 60000;
+
 
 // Once per test program: "." as the decimal separator everywhere, the program's look, and
 // settings (units, recent files) in a folder of the program's own, empty at the start: apart
@@ -89,10 +97,13 @@ private:
     QSet<QWidget*> before_;
 };
 
-// How long a test waits for something that must happen (a window becoming active, a dialog
-// opening) before it counts as hung. Long, because a loaded machine may take seconds; a test
-// that passes never waits that long.
-inline constexpr int kPatienceMs = 60000;
+// Fails the test when a check found windows left behind.
+#define DEWVANE_VERIFY_NO_LEAKED_WINDOWS(check)                                                    \
+    do {                                                                                           \
+        const QStringList leaked_ = (check).Leaked();                                              \
+        QVERIFY2(leaked_.isEmpty(), qPrintable(QStringLiteral("windows left behind: ") +            \
+                                               leaked_.join(QStringLiteral(", "))));               \
+    } while (false)
 
 // Acts on a modal dialog from inside its event loop. Arm it before the call that opens the
 // dialog; `inside` runs once the dialog is the active modal widget, is the active window and
@@ -107,10 +118,16 @@ public:
     {
         poll_.stop();
         guard_.stop();
+        if (armed_) --ArmedCount();
     }
+
+    // Whether some driver waits for a dialog: then a modal dialog is the test's own.
+    static bool AnyArmed() { return ArmedCount() > 0; }
 
     void Arm(std::function<void(QWidget* modal)> inside)
     {
+        if (!armed_) ++ArmedCount();
+        armed_ = true;
         inside_ = std::move(inside);
         ran_ = false;
         guardFired_ = false;
@@ -152,12 +169,58 @@ public:
     bool GuardFired() const { return guardFired_; }
 
 private:
+    static int& ArmedCount()
+    {
+        static int count = 0;
+        return count;
+    }
+
     int guardMs_;
+    bool armed_ = false;
     QTimer poll_;
     QTimer guard_;
     std::function<void(QWidget*)> inside_;
     bool ran_ = false;
     bool guardFired_ = false;
+};
+
+// Closes every modal dialog that opens while no ModalDriver waits for one, and keeps what it
+// showed: an error that reached a real message box instead of the injected display, a question
+// that nothing answers. Without it such a dialog would hold the test until the run's timeout.
+class UnexpectedDialogWatch {
+public:
+    void Start()
+    {
+        seen_.clear();
+        QObject::disconnect(&poll_, nullptr, nullptr, nullptr);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { CloseUnexpected(); });
+        poll_.start(10);
+    }
+    // Stops watching; what the dialogs that were closed showed.
+    QStringList Stop()
+    {
+        poll_.stop();
+        return seen_;
+    }
+
+private:
+    void CloseUnexpected()
+    {
+        if (ModalDriver::AnyArmed()) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        const auto* box = qobject_cast<QMessageBox*>(modal);
+        seen_ << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()),
+                                                 box ? box->text() : modal->windowTitle());
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    }
+
+    QTimer poll_;
+    QStringList seen_;
 };
 
 // The three windows as the program creates them: the main window, then the About box, then
@@ -192,12 +255,72 @@ struct Windows {
     }
 };
 
+// How the windows stand when a test begins.
+enum class StartWith {
+    NoWindows,     // the test builds what it needs
+    HiddenWindows, // the windows as built, not shown
+    ActiveWindow,  // the main window shown and holding the focus
+};
+
+struct WindowTestOptions {
+    StartWith start = StartWith::ActiveWindow;
+    bool noErrors = false; // an error shown during any test fails it
+};
+
+// The base of every window test program. Before each test: a new set of windows as the program
+// creates them, errors going to their log. After it: the windows are gone, none is left behind,
+// and no dialog opened that the test did not drive. A program that needs more defines its own
+// initTestCase, init or cleanup and calls these from it.
+class WindowTest : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowTest(WindowTestOptions options = {}) : options_(options) {}
+
+protected:
+    std::unique_ptr<Windows> w_;
+
+    MainWindow& Form() { return *w_->form; }
+
+protected slots:
+    void initTestCase() { PinLocaleAndLook(); }
+
+    void init()
+    {
+        leaks_.Start();
+        dialogs_.Start();
+        w_.reset();
+        if (options_.start == StartWith::NoWindows) return;
+        w_ = std::make_unique<Windows>();
+        if (options_.start == StartWith::ActiveWindow) QVERIFY(w_->ShowActive());
+    }
+
+    void cleanup()
+    {
+        const QStringList errors = w_ && options_.noErrors ? w_->errors.texts : QStringList();
+        w_.reset();
+        const QStringList dialogs = dialogs_.Stop();
+        QVERIFY2(errors.isEmpty(), qPrintable(QStringLiteral("errors shown: ") + errors.join(QStringLiteral(" | "))));
+        QVERIFY2(dialogs.isEmpty(), qPrintable(QStringLiteral("dialogs that no test drove: ") +
+                                               dialogs.join(QStringLiteral(", "))));
+        DEWVANE_VERIFY_NO_LEAKED_WINDOWS(leaks_);
+    }
+
+private:
+    WindowTestOptions options_;
+    WindowLeakCheck leaks_;
+    UnexpectedDialogWatch dialogs_;
+};
+
 } // namespace dewvane::test
 
-// Fails the test when a check found windows left behind.
-#define DEWVANE_VERIFY_NO_LEAKED_WINDOWS(check)                                                    \
-    do {                                                                                           \
-        const QStringList leaked_ = (check).Leaked();                                              \
-        QVERIFY2(leaked_.isEmpty(), qPrintable(QStringLiteral("windows left behind: ") +            \
-                                               leaked_.join(QStringLiteral(", "))));               \
-    } while (false)
+// Every wait of the window tests allows kPatienceMs. Qt's own forms wait 5 s, which a busy
+// machine can exceed: they are taken away, so that a wait written with them does not compile.
+#define DEWVANE_TRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, dewvane::test::kPatienceMs)
+#define DEWVANE_TRY_VERIFY2(expr, message) \
+    QTRY_VERIFY2_WITH_TIMEOUT(expr, message, dewvane::test::kPatienceMs)
+#define DEWVANE_TRY_COMPARE(expr, expected) \
+    QTRY_COMPARE_WITH_TIMEOUT(expr, expected, dewvane::test::kPatienceMs)
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#pragma GCC poison QTRY_VERIFY QTRY_VERIFY2 QTRY_COMPARE
