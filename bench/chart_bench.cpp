@@ -29,9 +29,10 @@ void Redraw(benchmark::State& bench, int halfWidth, const Families& families, do
     QImage image(static_cast<int>(std::ceil(kImageWidth * ratio)),
                  static_cast<int>(std::ceil(kImageHeight * ratio)), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
+    ChartCaches caches;
     QtImageCanvas canvas(image);
     for (auto _ : bench) {
-        PsyChart(canvas, tables, window, zoom, state, true, families);
+        PsyChart(canvas, caches, tables, window, zoom, state, true, families);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -100,9 +101,11 @@ void BM_RedrawWidestAllFamiliesNewCanvas(benchmark::State& bench)
     window.ZoomHalfWidth = 60;
     ZoomState zoom;
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    ChartCaches caches;
+    SpriteCaches sprites;
     for (auto _ : bench) {
-        QtImageCanvas canvas(image);
-        PsyChart(canvas, tables, window, zoom, state, true,
+        QtImageCanvas canvas(image, sprites);
+        PsyChart(canvas, caches, tables, window, zoom, state, true,
                  Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true});
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -118,11 +121,12 @@ void BM_WindowTablesWidest(benchmark::State& bench)
     ChartWindow window;
     window.ZoomHalfWidth = 60;
     ZoomState zoom;
+    ChartCaches caches;
     for (auto _ : bench) {
         WindowStep(window, zoom, state.Tdb, true, tables);
         BuildPwLines(tables, window, state.Patm);
-        BuildEnthalpyLines(tables, window, state);
-        BuildVolumeLines(tables, window, state);
+        BuildEnthalpyLines(tables, caches, window, state);
+        BuildVolumeLines(tables, caches, window, state);
         benchmark::DoNotOptimize(tables.SvLineEndW[111]);
     }
 }

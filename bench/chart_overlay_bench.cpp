@@ -57,9 +57,10 @@ void RedrawWithOverlay(benchmark::State& bench, const Families& families)
     ZoomState zoom;
     const Scene scene = MakeScene(state.Patm);
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    ChartCaches caches;
     QtImageCanvas canvas(image);
     for (auto _ : bench) {
-        PsyChart(canvas, tables, window, zoom, state, true, families);
+        PsyChart(canvas, caches, tables, window, zoom, state, true, families);
         DrawOverlay(canvas, window, scene.points, scene.processes);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -89,8 +90,9 @@ void BM_OverlayAloneWidest(benchmark::State& bench)
     ZoomState zoom;
     const Scene scene = MakeScene(state.Patm);
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    ChartCaches caches;
     QtImageCanvas canvas(image);
-    PsyChart(canvas, tables, window, zoom, state, true, Families{});
+    PsyChart(canvas, caches, tables, window, zoom, state, true, Families{});
     for (auto _ : bench) {
         DrawOverlay(canvas, window, scene.points, scene.processes);
         benchmark::DoNotOptimize(image.constBits());

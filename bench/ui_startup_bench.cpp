@@ -141,8 +141,9 @@ struct DrawnChart {
     {
         window.ZoomHalfWidth = 10;
         dewvane::BuildPressureTables(tables, state.Patm);
+        dewvane::ChartCaches caches;
         dewvane::QtImageCanvas canvas(image);
-        dewvane::PsyChart(canvas, tables, window, zoom, state, true, dewvane::Families{});
+        dewvane::PsyChart(canvas, caches, tables, window, zoom, state, true, dewvane::Families{});
     }
 };
 

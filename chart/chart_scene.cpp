@@ -2,9 +2,9 @@
 
 namespace dewvane {
 
-void DrawScene(Canvas& canvas, ChartScene& scene)
+void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
 {
-    PsyChart(canvas, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
+    PsyChart(canvas, caches, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
              scene.families, scene.units);
     if (!scene.points.empty()) DrawOverlay(canvas, scene.window, scene.points, scene.processes);
 }

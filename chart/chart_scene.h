@@ -27,6 +27,6 @@ struct ChartScene {
 
 // The chart (PsyChart) and then the points and processes over it. The scene's window and
 // tables are worked on, as a redraw works on the window's own.
-void DrawScene(Canvas& canvas, ChartScene& scene);
+void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene);
 
 } // namespace dewvane

@@ -111,8 +111,9 @@ int main(int argc, char** argv)
         QImage image(kImageWidth * scale, kImageHeight * scale, QImage::Format_RGB32);
         image.setDevicePixelRatio(scale);
         {
+            ChartCaches caches;
             QtImageCanvas canvas(image);
-            PsyChart(canvas, tables, window, zoom, state, centralize, families);
+            PsyChart(canvas, caches, tables, window, zoom, state, centralize, families);
         }
         if (!image.save(QString::fromStdString(out), "PNG")) {
             std::fprintf(stderr, "render_chart: cannot write %s\n", out.c_str());

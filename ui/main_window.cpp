@@ -318,8 +318,8 @@ void MainWindow::Redraw(ChartWindow window, ZoomState zoom)
         backImage_.setDevicePixelRatio(ratio);
     }
     {
-        QtImageCanvas canvas(backImage_);
-        PsyChart(canvas, tables, window, zoom, state_, centreCheck_->isChecked(),
+        QtImageCanvas canvas(backImage_, chartSprites_);
+        PsyChart(canvas, chartCaches_, tables, window, zoom, state_, centreCheck_->isChecked(),
                  CheckedFamilies(), units_);
         DrawDocument(canvas, window, *document_);
     }

@@ -105,8 +105,9 @@ void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& proj
     painter.scale(scale, scale);
     {
         ChartScene scene = SceneOf(project);
+        ChartCaches caches;
         QtPaintCanvas canvas(painter);
-        DrawScene(canvas, scene);
+        DrawScene(canvas, caches, scene);
     }
     painter.restore();
 
