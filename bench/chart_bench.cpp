@@ -36,9 +36,10 @@ void Redraw(benchmark::State& bench, int halfWidth, const Families& families, do
     QImage image(static_cast<int>(std::ceil(kImageWidth * ratio)),
                  static_cast<int>(std::ceil(kImageHeight * ratio)), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
+    ChartCaches caches;
     QtImageCanvas canvas(image);
     for (auto _ : bench) {
-        DrawScene(canvas, scene);
+        DrawScene(canvas, caches, scene);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -103,9 +104,11 @@ void BM_RedrawWidestAllFamiliesNewCanvas(benchmark::State& bench)
     ChartScene scene = StartupScene(
         60, Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true});
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    ChartCaches caches;
+    SpriteCaches sprites;
     for (auto _ : bench) {
-        QtImageCanvas canvas(image);
-        DrawScene(canvas, scene);
+        QtImageCanvas canvas(image, sprites);
+        DrawScene(canvas, caches, scene);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -120,11 +123,12 @@ void BM_WindowTablesWidest(benchmark::State& bench)
     ChartWindow window;
     window.ZoomHalfWidth = 60;
     ZoomState zoom;
+    ChartCaches caches;
     for (auto _ : bench) {
         WindowStep(window, zoom, state.Tdb, true, tables);
         BuildPwLines(tables, window, state.Patm);
-        BuildEnthalpyLines(tables, window, state);
-        BuildVolumeLines(tables, window, state);
+        BuildEnthalpyLines(tables, caches, window, state);
+        BuildVolumeLines(tables, caches, window, state);
         benchmark::DoNotOptimize(tables.SvLineEndW[111]);
     }
 }

@@ -21,6 +21,29 @@
 
 using namespace dewvane;
 
+// The digests compare this tree with older commits, whose renderer kept its caches itself: the
+// same program builds against both.
+#if __has_include("chart_caches.h")
+struct Caches {
+    ChartCaches chart;
+    SpriteCaches sprites;
+};
+void Draw(QImage& image, Caches& caches, ChartTables& tables, ChartWindow& window,
+          ZoomState& zoom, const AirState& state, const Families& families, UnitSystem units)
+{
+    QtImageCanvas canvas(image, caches.sprites);
+    PsyChart(canvas, caches.chart, tables, window, zoom, state, true, families, units);
+}
+#else
+struct Caches {};
+void Draw(QImage& image, Caches&, ChartTables& tables, ChartWindow& window, ZoomState& zoom,
+          const AirState& state, const Families& families, UnitSystem units)
+{
+    QtImageCanvas canvas(image);
+    PsyChart(canvas, tables, window, zoom, state, true, families, units);
+}
+#endif
+
 namespace {
 
 struct Setting {
@@ -77,6 +100,7 @@ int main(int argc, char** argv)
                      static_cast<int>(std::ceil(kImageHeight * ratio)), QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
         int charts = 0;
+        Caches caches; // kept across all charts of a ratio, as the window keeps its own
         for (const Setting& setting : kSettings) {
             ChartTables tables;
             BuildPressureTables(tables, setting.patm, setting.calc);
@@ -96,11 +120,8 @@ int main(int argc, char** argv)
                             ChartWindow window;
                             window.ZoomHalfWidth = half;
                             ZoomState zoom;
-                            {
-                                QtImageCanvas canvas(image);
-                                PsyChart(canvas, tables, window, zoom, state, true, families,
-                                         setting.units);
-                            }
+                            Draw(image, caches, tables, window, zoom, state, families,
+                                 setting.units);
                             digest = Mix(digest, image);
                             ++charts;
                         }

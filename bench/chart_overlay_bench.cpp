@@ -52,9 +52,10 @@ void RedrawWithOverlay(benchmark::State& bench, const Families& families)
     scene.window.ZoomHalfWidth = 60;
     SetLayer(scene, MakeLayer(scene.state.Patm));
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    ChartCaches caches;
     QtImageCanvas canvas(image);
     for (auto _ : bench) {
-        DrawScene(canvas, scene);
+        DrawScene(canvas, caches, scene);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -83,8 +84,9 @@ void BM_OverlayAloneWidest(benchmark::State& bench)
     ZoomState zoom;
     const PointsLayer layer = MakeLayer(state.Patm);
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    ChartCaches caches;
     QtImageCanvas canvas(image);
-    PsyChart(canvas, tables, window, zoom, state, true, Families{});
+    PsyChart(canvas, caches, tables, window, zoom, state, true, Families{});
     for (auto _ : bench) {
         DrawOverlay(canvas, window, layer.points, layer.processes);
         benchmark::DoNotOptimize(image.constBits());

@@ -139,8 +139,9 @@ struct DrawnChart {
         scene.state = dewvane::StartupState();
         scene.window.ZoomHalfWidth = 10;
         dewvane::BuildPressureTables(scene.tables, scene.state.Patm);
+        dewvane::ChartCaches caches;
         dewvane::QtImageCanvas canvas(image);
-        dewvane::DrawScene(canvas, scene);
+        dewvane::DrawScene(canvas, caches, scene);
     }
 };
 

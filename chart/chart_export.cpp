@@ -38,8 +38,9 @@ QImage SceneImage(ChartScene scene, qreal ratio)
     QImage image(QSize(kImageWidth, kImageHeight) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     {
+        ChartCaches caches;
         QtImageCanvas canvas(image);
-        DrawScene(canvas, scene);
+        DrawScene(canvas, caches, scene);
     }
     return image;
 }
@@ -65,8 +66,9 @@ void WriteSceneSvg(const ChartScene& scene, const QString& path)
     if (!painter.begin(&svg)) CannotWrite(path, QStringLiteral("the drawing could not start"));
     ChartScene copy = scene;
     {
+        ChartCaches caches;
         QtPaintCanvas canvas(painter);
-        DrawScene(canvas, copy);
+        DrawScene(canvas, caches, copy);
     }
     painter.end();
 }
@@ -84,8 +86,9 @@ void WriteScenePdf(const ChartScene& scene, const QString& path)
     if (!painter.begin(&pdf)) CannotWrite(path, QStringLiteral("the drawing could not start"));
     ChartScene copy = scene;
     {
+        ChartCaches caches;
         QtPaintCanvas canvas(painter);
-        DrawScene(canvas, copy);
+        DrawScene(canvas, caches, copy);
     }
     painter.end();
 }

@@ -55,6 +55,6 @@ void DrawLayer(Canvas& canvas, const ChartScene& scene, const PointsLayer& layer
 
 // The chart (PsyChart), then every layer in order. The window step and the window-dependent
 // tables work on the scene's own window, zoom and tables, as a redraw of the window does.
-void DrawScene(Canvas& canvas, ChartScene& scene);
+void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene);
 
 } // namespace dewvane

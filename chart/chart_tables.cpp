@@ -9,6 +9,7 @@
 
 #include "air_property.h"
 #include "air_state.h"
+#include "chart_caches.h"
 #include "exact_property.h"
 #include "chart_window.h"
 #include "fp.h"
@@ -21,7 +22,7 @@ using fp::Single;
 
 constexpr int kRhRows = 11;     // 0, 10, .. 100 %
 constexpr int kSatRow = 10;     // 100 %: the saturation curve
-constexpr int kEdgeSteps = 100; // the right edge in hundredths of its saturation humidity ratio
+constexpr int kEdgeSteps = kSlantedEdgeSteps;
 
 // Where a table that rises with its index reaches v, given the index s at which a search
 // stopped: linear through s-1 and s, so it extrapolates when the search stopped at its limit.
@@ -48,6 +49,7 @@ struct SlantedFamily {
     float* startW;
     float* endT;
     float* endW;
+    SlantedProfiles* kept; // the family's profiles from earlier redraws
 };
 
 float EnthalpyAt(Calculation calc, float w, float tempC, float patm)
@@ -60,32 +62,18 @@ float VolumeAt(Calculation calc, float w, float tempC, float patm)
     return CalcProperty(calc, SpecificVolume, patm, tempC, w, patm);
 }
 
-// A family's property along the chart's dry baseline and its saturation curve at each whole
-// degree, and up the right edge in hundredths of its saturation humidity ratio. They depend only
-// on the relations, the pressure, the two humidity-ratio rows and the right edge, so they are
-// kept between redraws and worked out again only where one of those changed.
-struct Profiles {
-    float (*property)(Calculation calc, float w, float tempC, float patm) = nullptr;
-    Calculation calc = Calculation::Fitted;
-    std::uint32_t patmBits = 0;
-    std::array<float, 111> dry{}, sat{}; // the rows they were worked out from
-    int filledTo = -1;                    // base and saturated hold 0..filledTo
-    std::array<float, 111> base{}, saturated{};
-    int edgeRight = -1;                   // the right edge `edge` belongs to; -1: none
-    std::array<float, kEdgeSteps + 1> edge{};
-};
-
-const Profiles& ProfilesFor(const float* dry, const float* sat, Calculation calc, float patm,
-                            int right, float (*property)(Calculation, float, float, float))
+// The family's profiles for this window, in `p`. They depend only on the relations, the
+// pressure, the two humidity-ratio rows and the right edge, so what `p` holds from earlier
+// redraws is kept and only what is missing or changed is worked out.
+const SlantedProfiles& ProfilesFor(SlantedProfiles& p, const float* dry, const float* sat,
+                                   Calculation calc, float patm, int right,
+                                   float (*property)(Calculation, float, float, float))
 {
-    // One set per family and thread: charts may be drawn off the GUI thread.
-    thread_local std::array<Profiles, 2> kept;
-    Profiles& p = kept[property == EnthalpyAt ? 0 : 1];
     const auto patmBits = std::bit_cast<std::uint32_t>(patm);
-    if (p.property != property || p.calc != calc || p.patmBits != patmBits ||
+    if (!p.made || p.calc != calc || p.patmBits != patmBits ||
         std::memcmp(p.dry.data(), dry, sizeof p.dry) != 0 ||
         std::memcmp(p.sat.data(), sat, sizeof p.sat) != 0) {
-        p.property = property;
+        p.made = true;
         p.calc = calc;
         p.patmBits = patmBits;
         std::memcpy(p.dry.data(), dry, sizeof p.dry);
@@ -115,7 +103,8 @@ void BuildSlantedLines(const float (&rhCurves)[kRhRows][111], Calculation calc,
 {
     const int right = window.WinRight;
     const float* sat = rhCurves[kSatRow];
-    const Profiles& profiles = ProfilesFor(rhCurves[0], sat, calc, patm, right, family.property);
+    const SlantedProfiles& profiles =
+        ProfilesFor(*family.kept, rhCurves[0], sat, calc, patm, right, family.property);
     const std::array<float, 111>& baseProfile = profiles.base;
     const std::array<float, 111>& satProfile = profiles.saturated;
     const std::array<float, kEdgeSteps + 1>& edgeProfile = profiles.edge;
@@ -254,18 +243,22 @@ void BuildPwLines(ChartTables& tables, const ChartWindow& window, float patm)
     }
 }
 
-void BuildEnthalpyLines(ChartTables& tables, const ChartWindow& window, const AirState& state)
+void BuildEnthalpyLines(ChartTables& tables, ChartCaches& caches, const ChartWindow& window,
+                        const AirState& state)
 {
     BuildSlantedLines(tables.RhCurveW, tables.calc, window, state.Patm,
                       {EnthalpyAt, state.H, true, state.Twb, false, tables.HLineStartT,
-                       tables.HLineStartW, tables.HLineEndT, tables.HLineEndW});
+                       tables.HLineStartW, tables.HLineEndT, tables.HLineEndW,
+                       &caches.enthalpy.profiles});
 }
 
-void BuildVolumeLines(ChartTables& tables, const ChartWindow& window, const AirState& state)
+void BuildVolumeLines(ChartTables& tables, ChartCaches& caches, const ChartWindow& window,
+                      const AirState& state)
 {
     BuildSlantedLines(tables.RhCurveW, tables.calc, window, state.Patm,
                       {VolumeAt, state.SV, false, 0, true, tables.SvLineStartT,
-                       tables.SvLineStartW, tables.SvLineEndT, tables.SvLineEndW});
+                       tables.SvLineStartW, tables.SvLineEndT, tables.SvLineEndW,
+                       &caches.volume.profiles});
 }
 
 } // namespace dewvane

@@ -7,6 +7,7 @@
 namespace dewvane {
 
 struct AirState;
+struct ChartCaches;
 struct ChartWindow;
 
 inline constexpr int kTemperatureIndexMax = 110; // 70 °C
@@ -43,9 +44,12 @@ void BuildAhLines(ChartTables& tables);
 // All three, in order, after storing calc as the tables' relations.
 void BuildPressureTables(ChartTables& tables, float patm, Calculation calc = Calculation::Fitted);
 
-// Window-dependent tables, rebuilt on every redraw after the window step.
+// Window-dependent tables, rebuilt on every redraw after the window step. The slanted families
+// keep their property profiles in `caches` between redraws.
 void BuildPwLines(ChartTables& tables, const ChartWindow& window, float patm);
-void BuildEnthalpyLines(ChartTables& tables, const ChartWindow& window, const AirState& state);
-void BuildVolumeLines(ChartTables& tables, const ChartWindow& window, const AirState& state);
+void BuildEnthalpyLines(ChartTables& tables, ChartCaches& caches, const ChartWindow& window,
+                        const AirState& state);
+void BuildVolumeLines(ChartTables& tables, ChartCaches& caches, const ChartWindow& window,
+                      const AirState& state);
 
 } // namespace dewvane

@@ -68,21 +68,17 @@ inline std::int32_t Trunc(long double v)
     constexpr long double kMin = std::numeric_limits<std::int32_t>::min();
     if (v >= kMax) return std::numeric_limits<std::int32_t>::max();
     if (v <= kMin) return std::numeric_limits<std::int32_t>::min();
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
-    // The x87 conversion in the current rounding mode, which needs no change of the control
-    // word (a cast changes it twice, and that stalls), then one step toward zero where it went
-    // away from zero: the truncation in any rounding mode.
-    long long n;
-    __asm__("fistpll %0" : "=m"(n) : "t"(v) : "st");
+    // A direct long double to integer conversion switches the x87 rounding mode twice, which
+    // stalls. The nearest double in the current rounding mode lies on one side of v with no
+    // other double between, so its truncation is v's truncation or one step away from zero of
+    // it, which the comparison in long double takes back: the same result in every mode.
+    auto n = static_cast<std::int64_t>(static_cast<double>(v));
     if (v >= 0) {
         if (static_cast<long double>(n) > v) --n;
     } else if (static_cast<long double>(n) < v) {
         ++n;
     }
     return static_cast<std::int32_t>(n);
-#else
-    return static_cast<std::int32_t>(v); // truncation toward zero
-#endif
 }
 
 // Temperature in °C and humidity ratio to pixel; no clamping.

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "segment_clip.h"
+
 namespace dewvane {
 namespace {
 
@@ -16,38 +18,11 @@ constexpr double kArrowHalfWidth = 4; // px, either side of the line
 constexpr int kLabelDx = kMarkerRadius + 3; // the name sits right of the marker
 constexpr int kLabelDy = -7;
 
+constexpr ClipRect kPlot{.left = 0, .top = 0, .right = kPlotWidth, .bottom = kPlotHeight};
+
 bool InPlot(double x, double y)
 {
     return x >= 0 && x <= kPlotWidth && y >= 0 && y <= kPlotHeight;
-}
-
-// Pixel geometry is in double: exact for pixel coordinates, and its conversions to int are
-// cheap, where those of long double took most of a redraw with a thousand processes.
-struct Segment {
-    double x0, y0, x1, y1; // px
-};
-
-// Liang–Barsky clipping to the plot rectangle; nothing when the segment misses it.
-std::optional<Segment> ClipToPlot(const Segment& s)
-{
-    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {s.x0, kPlotWidth - s.x0, s.y0, kPlotHeight - s.y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return std::nullopt;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            if (t > t0) t0 = t;
-        } else if (t < t1) {
-            t1 = t;
-        }
-        if (t0 > t1) return std::nullopt;
-    }
-    return Segment{s.x0 + t0 * dx, s.y0 + t0 * dy, s.x0 + t1 * dx, s.y0 + t1 * dy};
 }
 
 // Nearest pixel, halves away from zero. Every coordinate drawn has been clipped to the plot or
@@ -68,8 +43,11 @@ void DrawProcess(Canvas& canvas, Pixel from, Pixel to)
     const double ux = dx / length, uy = dy / length;
     const double tipX = to.x - kTipGap * ux, tipY = to.y - kTipGap * uy;
 
-    if (const auto line = ClipToPlot({static_cast<double>(from.x), static_cast<double>(from.y),
-                                      tipX, tipY})) {
+    // In double, not long double: its conversions to int are cheap, and a thousand processes
+    // make thousands of them.
+    if (const auto line = ClipSegment({static_cast<double>(from.x), static_cast<double>(from.y),
+                                       tipX, tipY},
+                                      kPlot)) {
         canvas.MoveTo(Round(line->x0), Round(line->y0));
         canvas.LineTo(Round(line->x1), Round(line->y1));
     }

@@ -195,53 +195,42 @@ struct SlantedTables {
 
 enum class SlantedKind { Enthalpy, Volume };
 
-// The saturated value at each whole degree, as the label of a slanted family's member shows it.
-// It depends only on the pressure, the relations and the family, not on the window, so the texts
-// are kept for the last pressure drawn and a redraw only looks them up.
-class SlantedLabels {
-public:
-    const std::string& At(const ChartTables& tables, float patm, SlantedKind kind, int r)
-    {
-        Family& family = families_[kind == SlantedKind::Enthalpy ? 0 : 1];
-        if (family.calc != tables.calc || std::bit_cast<std::uint32_t>(family.patm) !=
-                                              std::bit_cast<std::uint32_t>(patm)) {
-            family.calc = tables.calc;
-            family.patm = patm;
-            family.known.reset();
-        }
-        if (!family.known[r]) {
-            family.text[r] = CopyFirst(FormatGeneral(SaturatedValue(tables.calc, patm, kind, r)),
-                                       kSlantedLabelChars);
-            family.known[r] = true;
-        }
-        return family.text[r];
-    }
+float SaturatedValue(Calculation calc, float patm, SlantedKind kind, int r)
+{
+    const float tempC = static_cast<float>(r - kIndexOffset);
+    const float pws = CalcProperty(calc, SatPressure, tempC, 0, 0, patm);
+    const float w = CalcProperty(calc, AHFromPw, patm, pws, 0, patm);
+    return kind == SlantedKind::Enthalpy ? CalcProperty(calc, Enthalpy, tempC, w, 0, patm)
+                                         : CalcProperty(calc, SpecificVolume, patm, tempC, w, patm);
+}
 
-private:
-    static float SaturatedValue(Calculation calc, float patm, SlantedKind kind, int r)
-    {
-        const float tempC = static_cast<float>(r - kIndexOffset);
-        const float pws = CalcProperty(calc, SatPressure, tempC, 0, 0, patm);
-        const float w = CalcProperty(calc, AHFromPw, patm, pws, 0, patm);
-        return kind == SlantedKind::Enthalpy ? CalcProperty(calc, Enthalpy, tempC, w, 0, patm)
-                                             : CalcProperty(calc, SpecificVolume, patm, tempC, w, patm);
+// The label of the member at whole degree r: the saturated value there. It depends only on the
+// pressure, the relations and the family, not on the window, so `kept` holds the texts for the
+// last pressure drawn and a redraw only looks them up.
+const std::string& LabelText(SlantedLabelTexts& kept, Calculation calc, float patm,
+                             SlantedKind kind, int r)
+{
+    if (kept.calc != calc ||
+        std::bit_cast<std::uint32_t>(kept.patm) != std::bit_cast<std::uint32_t>(patm)) {
+        kept.calc = calc;
+        kept.patm = patm;
+        kept.known.reset();
     }
-
-    struct Family {
-        Calculation calc = Calculation::Fitted;
-        float patm = std::numeric_limits<float>::quiet_NaN();
-        std::bitset<kTemperatureIndexMax + 1> known;
-        std::array<std::string, kTemperatureIndexMax + 1> text;
-    };
-    std::array<Family, 2> families_;
-};
+    if (!kept.known[r]) {
+        kept.text[r] = CopyFirst(FormatGeneral(SaturatedValue(calc, patm, kind, r)),
+                                 kSlantedLabelChars);
+        kept.known[r] = true;
+    }
+    return kept.text[r];
+}
 
 // Lines of constant enthalpy or specific volume: each member runs from its end (on the baseline
 // or the right edge) up through its saturation point to the label line, a guide from
 // (0, LabelLineY) to (500, 0) 50 pixels above the saturation curve at the left edge, where it
 // carries the saturated value at its temperature.
 void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
-                       const AirState& state, SlantedKind kind, Rgb color)
+                       const AirState& state, SlantedKind kind, Rgb color,
+                       SlantedLabelTexts& labels)
 {
     const SlantedTables lines =
         kind == SlantedKind::Enthalpy
@@ -261,8 +250,6 @@ void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWin
     // humidity ratio there.
     const float labelLineY = Single(430 - tables.HLineStartW[left] * yScale);
     const float m2 = Single(-1 * static_cast<Ext>(labelLineY) * 0.002);
-    // One set of texts per thread: charts may be drawn off the GUI thread.
-    thread_local SlantedLabels labels;
 
     for (int r = 0; r < window.WinRight; ++r) {
         // Members that end at or left of the window's left edge are not drawn.
@@ -289,7 +276,7 @@ void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWin
                     canvas.LineTo(x, y);
 
                     canvas.TextOut(Offset(x, labelDx), Offset(y, labelDy),
-                                   labels.At(tables, state.Patm, kind, r));
+                                   LabelText(labels, tables.calc, state.Patm, kind, r));
                 }
             }
         }
@@ -301,8 +288,9 @@ void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWin
 
 } // namespace
 
-void DrawChart(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
-               const AirState& state, const Families& families, UnitSystem units)
+void DrawChart(Canvas& canvas, ChartCaches& caches, const ChartTables& tables,
+               const ChartWindow& window, const AirState& state, const Families& families,
+               UnitSystem units)
 {
     const bool ip = units == UnitSystem::IP;
     const DegreeColumns columns(window);
@@ -313,22 +301,25 @@ void DrawChart(Canvas& canvas, const ChartTables& tables, const ChartWindow& win
     if (families.Pw) DrawPwLines(canvas, tables, window);
     if (families.H) {
         if (ip) DrawIpSlantedFamily(canvas, tables, window, state, IpSlantedKind::Enthalpy, kTeal);
-        else DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Enthalpy, kTeal);
+        else DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Enthalpy, kTeal,
+                               caches.enthalpy.labels);
     }
     if (families.SV) {
         if (ip) DrawIpSlantedFamily(canvas, tables, window, state, IpSlantedKind::Volume, kSilver);
-        else DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Volume, kSilver);
+        else DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Volume, kSilver,
+                               caches.volume.labels);
     }
 }
 
-void PsyChart(Canvas& canvas, ChartTables& tables, ChartWindow& window, ZoomState& zoom,
-              const AirState& state, bool centralize, const Families& families, UnitSystem units)
+void PsyChart(Canvas& canvas, ChartCaches& caches, ChartTables& tables, ChartWindow& window,
+              ZoomState& zoom, const AirState& state, bool centralize, const Families& families,
+              UnitSystem units)
 {
     WindowStep(window, zoom, state.Tdb, centralize, tables);
     BuildPwLines(tables, window, state.Patm);
-    BuildEnthalpyLines(tables, window, state);
-    BuildVolumeLines(tables, window, state);
-    DrawChart(canvas, tables, window, state, families, units);
+    BuildEnthalpyLines(tables, caches, window, state);
+    BuildVolumeLines(tables, caches, window, state);
+    DrawChart(canvas, caches, tables, window, state, families, units);
 }
 
 } // namespace dewvane

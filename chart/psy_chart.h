@@ -3,6 +3,7 @@
 
 #include "air_state.h"
 #include "canvas.h"
+#include "chart_caches.h"
 #include "chart_tables.h"
 #include "chart_window.h"
 #include "unit_system.h"
@@ -21,14 +22,15 @@ struct Families {
 
 // Draws the chart from tables that the window step and the window-dependent builders have
 // just filled. In IP the temperature, humidity-ratio, enthalpy and volume lines are drawn at
-// round IP values and labelled in IP; everything else is drawn as in SI.
-void DrawChart(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
-               const AirState& state, const Families& families,
+// round IP values and labelled in IP; everything else is drawn as in SI. `caches` keeps what
+// the chart's owner redraws often (the slanted families' label texts).
+void DrawChart(Canvas& canvas, ChartCaches& caches, const ChartTables& tables,
+               const ChartWindow& window, const AirState& state, const Families& families,
                UnitSystem units = UnitSystem::SI);
 
 // A full redraw: the window step, the three window-dependent builders, then DrawChart.
-void PsyChart(Canvas& canvas, ChartTables& tables, ChartWindow& window, ZoomState& zoom,
-              const AirState& state, bool centralize, const Families& families,
+void PsyChart(Canvas& canvas, ChartCaches& caches, ChartTables& tables, ChartWindow& window,
+              ZoomState& zoom, const AirState& state, bool centralize, const Families& families,
               UnitSystem units = UnitSystem::SI);
 
 } // namespace dewvane

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "segment_clip.h"
 
 namespace dewvane {
 namespace {
@@ -29,29 +32,6 @@ QColor ToQColor(Rgb c)
 bool Near(int x, int y)
 {
     return x >= -kFar && x <= kFar && y >= -kFar && y <= kFar;
-}
-
-// Liang–Barsky clipping of a segment to the square [-kFar, kFar]²; nothing when it misses.
-std::optional<QLineF> ClipFar(double x1, double y1, double x2, double y2)
-{
-    const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 + kFar, kFar - x1, y1 + kFar, kFar - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return std::nullopt;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-        if (t0 > t1) return std::nullopt;
-    }
-    return QLineF(x1 + t0 * dx, y1 + t0 * dy, x1 + t1 * dx, y1 + t1 * dy);
 }
 
 QFont AliasedFont(const QFont& font)
@@ -95,9 +75,21 @@ QFont DefaultChartFont()
     return font;
 }
 
-QtImageCanvas::QtImageCanvas(QImage& image, const QFont& font)
-    : image_(image), font_(AliasedFont(font))
+QtImageCanvas::QtImageCanvas(QImage& image, SpriteCaches& sprites, const QFont& font)
+    : QtImageCanvas(image, nullptr, &sprites, font)
 {
+}
+
+QtImageCanvas::QtImageCanvas(QImage& image, const QFont& font)
+    : QtImageCanvas(image, std::make_unique<SpriteCaches>(), nullptr, font)
+{
+}
+
+QtImageCanvas::QtImageCanvas(QImage& image, std::unique_ptr<SpriteCaches> own,
+                             SpriteCaches* sprites, const QFont& font)
+    : ownSprites_(std::move(own)), image_(image), font_(AliasedFont(font))
+{
+    SpriteCaches& kept = sprites ? *sprites : *ownSprites_;
     painter_.begin(&image_);
     SetUpTextPainter(painter_, font_);
     pen_ = QPen(QColor(Qt::black), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
@@ -110,8 +102,8 @@ QtImageCanvas::QtImageCanvas(QImage& image, const QFont& font)
     if (direct_) {
         target_ = PixelTarget{.bits = image_.bits(), .stride = image_.bytesPerLine(),
                               .width = image_.width(), .height = image_.height()};
-        sprites_ = LabelSprites::For(font_, ratio_);
-        markers_ = MarkerSprites::For(ratio_);
+        sprites_ = kept.Labels(font_, ratio_);
+        markers_ = kept.Markers(ratio_);
     }
 }
 
@@ -201,8 +193,10 @@ void QtImageCanvas::LineTo(int x, int y)
     ForgetLines();
     if (Near(x0, y0) && Near(x, y)) {
         painter_.drawLine(QPoint(x0, y0), to);
-    } else if (auto clipped = ClipFar(x0, y0, x, y)) {
-        painter_.drawLine(*clipped);
+    } else if (const auto clipped = ClipSegment({static_cast<double>(x0), static_cast<double>(y0),
+                                                  static_cast<double>(x), static_cast<double>(y)},
+                                                 {.left = -kFar, .top = -kFar, .right = kFar, .bottom = kFar})) {
+        painter_.drawLine(QLineF(clipped->x0, clipped->y0, clipped->x1, clipped->y1));
     }
 }
 

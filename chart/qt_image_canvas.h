@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "qt_label_sprites.h"
 #include "qt_marker_sprites.h"
 #include "qt_pixel_lines.h"
+#include "qt_sprite_caches.h"
 
 namespace dewvane {
 
@@ -24,8 +26,11 @@ QFont DefaultChartFont();
 class QtImageCanvas : public Canvas {
 public:
     // Paints on `image` (which must outlive the canvas); all coordinates are chart pixels, also
-    // when the image has a device pixel ratio above 1.
-    QtImageCanvas(QImage& image, const QFont& font = DefaultChartFont());
+    // when the image has a device pixel ratio above 1. Labels and markers painted once are
+    // kept in `sprites` for this and later canvases.
+    QtImageCanvas(QImage& image, SpriteCaches& sprites, const QFont& font = DefaultChartFont());
+    // The same with sprites kept only while this canvas lives: for a single drawing.
+    explicit QtImageCanvas(QImage& image, const QFont& font = DefaultChartFont());
     ~QtImageCanvas() override;
 
     void Clear(int width, int height) override;
@@ -37,6 +42,9 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
 
 private:
+    QtImageCanvas(QImage& image, std::unique_ptr<SpriteCaches> own, SpriteCaches* sprites,
+                  const QFont& font);
+
     // On a 32-bit image at device pixel ratio 1 or above, one-pixel lines and labels are written
     // straight into the pixels (QPainter spends most of a redraw on them otherwise); QPainter
     // draws the rest: markers, wider pens, the clearing, and every call on other images.
@@ -44,6 +52,7 @@ private:
     void Dirtied(const DeviceBox& box);
     void ForgetLines();
 
+    std::unique_ptr<SpriteCaches> ownSprites_; // none when the owner keeps them
     QImage& image_;
     QPainter painter_;
     QPen pen_;

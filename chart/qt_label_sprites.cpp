@@ -9,8 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <memory>
+#include <functional>
 #include <utility>
 
 namespace dewvane {
@@ -21,68 +20,23 @@ constexpr int kMargin = 3; // chart pixels around the label's box, for glyphs re
 
 } // namespace
 
-LabelSprites* LabelSprites::For(const QFont& font, double ratio)
-{
-    const int period = SpritePeriodOf(ratio);
-    if (period == 0) return nullptr;
-    // One cache per thread: painting on images may happen off the GUI thread, and a look-up
-    // then needs no lock.
-    thread_local std::map<std::pair<std::string, double>, std::unique_ptr<LabelSprites>> all;
-    auto& slot = all[{font.key().toStdString(), ratio}];
-    if (!slot) slot.reset(new LabelSprites(font, ratio, period));
-    return slot.get();
-}
-
 LabelSprites::LabelSprites(const QFont& font, double ratio, int period)
     : font_(font), ratio_(ratio), period_(period),
       step_(static_cast<std::int64_t>(ratio * period)), ascent_(QFontMetrics(font).ascent())
 {
 }
 
-const PaintedSprite& LabelSprites::Sprite(const std::string& text, int phaseX, int phaseY)
+std::size_t LabelSprites::KeyHash::operator()(const KeyView& k) const
 {
-    // A redraw writes the same few hundred labels again: the front table, an open-addressing
-    // table keyed by a cheap hash of the text and phase, finds them without building a key.
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    hash = (hash ^ static_cast<std::uint64_t>(phaseX * kMaxSpritePeriod + phaseY)) * 1099511628211ull;
-    hash ^= hash >> 29;
-    const std::size_t mask = front_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const FrontSlot& slot = front_[i];
-        if (!slot.entry) break;
-        if (slot.hash != hash) continue;
-        const std::string& key = slot.entry->first; // text, '\0', phase x, phase y
-        if (key.size() == text.size() + 3 && key.compare(0, text.size(), text) == 0 &&
-            key[text.size() + 1] == static_cast<char>(phaseX) &&
-            key[text.size() + 2] == static_cast<char>(phaseY))
-            return slot.entry->second;
-    }
-    const auto& entry = Find(text, phaseX, phaseY);
-    if (frontUsed_ >= front_.size() / 2) {
-        front_.fill(FrontSlot{});
-        frontUsed_ = 0;
-    }
-    std::size_t i = hash & mask;
-    while (front_[i].entry) i = (i + 1) & mask;
-    front_[i] = FrontSlot{hash, &entry};
-    ++frontUsed_;
-    return entry.second;
+    const std::size_t phase = static_cast<std::size_t>(k.phaseX * kMaxSpritePeriod + k.phaseY);
+    return std::hash<std::string_view>{}(k.text) ^ (phase * 0x9E3779B97F4A7C15ull);
 }
 
-const std::pair<const std::string, PaintedSprite>& LabelSprites::Find(const std::string& text,
-                                                                     int phaseX, int phaseY)
+const PaintedSprite& LabelSprites::Sprite(const std::string& text, int phaseX, int phaseY)
 {
-    key_.assign(text);
-    key_.push_back('\0');
-    key_.push_back(static_cast<char>(phaseX));
-    key_.push_back(static_cast<char>(phaseY));
-    if (auto it = sprites_.find(key_); it != sprites_.end()) return *it;
-    if (sprites_.size() >= kMaxSprites) {
-        sprites_.clear();
-        front_.fill(FrontSlot{});
-        frontUsed_ = 0;
-    }
+    if (auto it = sprites_.find(KeyView{text, phaseX, phaseY}); it != sprites_.end())
+        return it->second;
+    if (sprites_.size() >= kMaxSprites) sprites_.clear(); // no reference outlives a Write
 
     // Painted as the canvas's QPainter paints it, at a point of the same phase: the label's
     // top-left at chart (origin + phase), its box and margins inside the image.
@@ -116,7 +70,7 @@ const std::pair<const std::string, PaintedSprite>& LabelSprites::Find(const std:
     // Offsets from the device point of the period's anchor, chart (ox, oy).
     PaintedSprite sprite = CropPainted(full, static_cast<int>(ox / period_ * step_),
                                        static_cast<int>(oy / period_ * step_));
-    return *sprites_.emplace(key_, std::move(sprite)).first;
+    return sprites_.emplace(Key{text, phaseX, phaseY}, std::move(sprite)).first->second;
 }
 
 DeviceBox LabelSprites::Write(const PixelTarget& target, int x, int y, const std::string& text)

@@ -5,11 +5,10 @@
 #include <QFont>
 #include <QImage>
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <utility>
 
 #include "qt_painted_sprite.h"
 #include "qt_pixel_lines.h"
@@ -19,34 +18,47 @@ namespace dewvane {
 // The labels of one font at one device pixel ratio, kept once per phase of their position.
 class LabelSprites {
 public:
-    // Nothing when the ratio has no period of up to 16 chart pixels (QPainter draws those).
-    static LabelSprites* For(const QFont& font, double ratio);
+    // `period` is SpritePeriodOf(ratio), which must not be 0.
+    LabelSprites(const QFont& font, double ratio, int period);
 
     // Writes `text` with its top-left corner at chart point (x, y), clipped to the image; the
     // device pixels written, for anything that must be drawn again over them.
     DeviceBox Write(const PixelTarget& target, int x, int y, const std::string& text);
 
 private:
-    LabelSprites(const QFont& font, double ratio, int period);
     const PaintedSprite& Sprite(const std::string& text, int phaseX, int phaseY);
-    const std::pair<const std::string, PaintedSprite>& Find(const std::string& text, int phaseX,
-                                                          int phaseY);
+
+    // A redraw writes the same few hundred labels again: they are looked up by a view of the
+    // text, without building a key.
+    struct Key {
+        std::string text;
+        int phaseX, phaseY;
+    };
+    struct KeyView {
+        std::string_view text;
+        int phaseX, phaseY;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& k) const;
+        std::size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.phaseX, k.phaseY}); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return a.phaseX == b.phaseX && a.phaseY == b.phaseY &&
+                   std::string_view(a.text) == std::string_view(b.text);
+        }
+    };
 
     QFont font_;
     double ratio_;
-    int period_;       // chart pixels
+    int period_;        // chart pixels
     std::int64_t step_; // device pixels per period
-    int ascent_;       // chart pixels
-    std::string key_;  // reused for look-ups
-    std::unordered_map<std::string, PaintedSprite> sprites_;
-
-    struct FrontSlot {
-        std::uint64_t hash = 0;
-        // Into sprites_, whose elements never move; none in an empty slot.
-        const std::pair<const std::string, PaintedSprite>* entry = nullptr;
-    };
-    std::array<FrontSlot, 2048> front_{}; // at most half full
-    std::size_t frontUsed_ = 0;
+    int ascent_;        // chart pixels
+    std::unordered_map<Key, PaintedSprite, KeyHash, KeyEqual> sprites_;
 };
 
 } // namespace dewvane

@@ -7,8 +7,6 @@
 #include <QRect>
 
 #include <cmath>
-#include <map>
-#include <memory>
 
 namespace dewvane {
 namespace {
@@ -19,17 +17,6 @@ constexpr int kMaxPen = 8;
 constexpr std::size_t kMaxSprites = 1024;
 
 } // namespace
-
-MarkerSprites* MarkerSprites::For(double ratio)
-{
-    const int period = SpritePeriodOf(ratio);
-    if (period == 0) return nullptr;
-    // One cache per thread, as for the labels.
-    thread_local std::map<double, std::unique_ptr<MarkerSprites>> all;
-    auto& slot = all[ratio];
-    if (!slot) slot.reset(new MarkerSprites(ratio, period));
-    return slot.get();
-}
 
 MarkerSprites::MarkerSprites(double ratio, int period)
     : ratio_(ratio), period_(period), step_(static_cast<std::int64_t>(ratio * period))

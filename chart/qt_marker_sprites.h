@@ -15,8 +15,8 @@ namespace dewvane {
 
 class MarkerSprites {
 public:
-    // Nothing when the ratio has no period of up to 16 chart pixels (QPainter draws those).
-    static MarkerSprites* For(double ratio);
+    // `period` is SpritePeriodOf(ratio), which must not be 0.
+    MarkerSprites(double ratio, int period);
 
     // Writes the circle in the box (x1, y1)-(x2, y2), right and bottom edges exclusive, outlined
     // with a solid pen of `penWidth` chart pixels in `pen`, clipped to the image; the device
@@ -25,7 +25,6 @@ public:
                                    QRgb pen, int penWidth);
 
 private:
-    MarkerSprites(double ratio, int period);
     const PaintedSprite& Sprite(int width, int height, QRgb pen, int penWidth, int phaseX,
                                 int phaseY);
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+// Rows of the ratio lines are worked out two at a time and long runs written four pixels at a
+// time with SSE2, which every x86-64 processor has.
+#ifndef __SSE2__
+#error "The direct pixel writer needs SSE2."
 #endif
+#include <emmintrin.h>
 
 namespace dewvane {
 namespace {
@@ -14,15 +17,6 @@ QRgb* Row(const PixelTarget& target, std::int64_t y)
 {
     return reinterpret_cast<QRgb*>(target.bits + y * target.stride);
 }
-
-#ifndef __SSE2__
-// floor(v) for |v| below 2^62, without a call into the maths library.
-std::int64_t Floor(double v)
-{
-    const auto t = static_cast<std::int64_t>(v);
-    return static_cast<double>(t) > v ? t - 1 : t;
-}
-#endif
 
 // Where a band of the pen's rectangle crosses the row whose centre is at cy: x from
 // lo + slope cy to hi + slope cy.
@@ -45,11 +39,10 @@ struct RowSpans {
     Band along, across;
     Limits holdLeft, holdRight;
 
-    // The rows at cy and cy + 1. Both ways below do the same IEEE operations in the same order,
-    // so they give the same pixels.
+    // The rows at cy and cy + 1, with the IEEE operations and order of std::max, std::min and
+    // std::clamp on each row.
     void TwoRows(double cy, Span out[2]) const
     {
-#ifdef __SSE2__
         const __m128d c = _mm_set_pd(cy + 1, cy);
         const auto end = [&](double at0, double slope) {
             return _mm_add_pd(_mm_set1_pd(at0), _mm_mul_pd(_mm_set1_pd(slope), c));
@@ -70,13 +63,8 @@ struct RowSpans {
         out[0] = {_mm_cvtsi128_si32(both), _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 1))};
         out[1] = {_mm_cvtsi128_si32(_mm_shuffle_epi32(both, 2)),
                   _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 3))};
-#else
-        out[0] = OneRow(cy);
-        out[1] = OneRow(cy + 1);
-#endif
     }
 
-#ifdef __SSE2__
     // floor of two doubles within the int32 range, in the two low lanes.
     static __m128i FloorTwo(__m128d v)
     {
@@ -84,28 +72,15 @@ struct RowSpans {
         const __m128i up = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), v));
         return _mm_add_epi32(t, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
     }
-#else
-    Span OneRow(double cy) const
-    {
-        const double left = std::max(along.lo + along.slope * cy, across.lo + across.slope * cy);
-        const double right = std::min(along.hi + along.slope * cy, across.hi + across.slope * cy);
-        return {static_cast<std::int32_t>(Floor(std::clamp(left, holdLeft.lo, holdLeft.hi) - 0.5) + 1),
-                static_cast<std::int32_t>(Floor(std::clamp(right, holdRight.lo, holdRight.hi) - 0.5))};
-    }
-#endif
 };
 
 // count >= 4 pixels from out on: four at a time, the last four overlapping those before.
 void FillPixels(QRgb* out, std::int64_t count, QRgb pixel)
 {
-#ifdef __SSE2__
     const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
     for (std::int64_t i = 0; i < count - 4; i += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), four);
-#else
-    std::fill_n(out, count, pixel);
-#endif
 }
 
 // count pixels from out on, any count.

@@ -324,8 +324,8 @@ void MainWindow::PaintBack(ChartScene& scene)
         backImage_ = QImage(QSize(kImageWidth, kImageHeight) * ratio, QImage::Format_RGB32);
         backImage_.setDevicePixelRatio(ratio);
     }
-    QtImageCanvas canvas(backImage_);
-    DrawScene(canvas, scene);
+    QtImageCanvas canvas(backImage_, chartSprites_);
+    DrawScene(canvas, chartCaches_, scene);
 }
 
 void MainWindow::ShowPainted(ChartScene drawn)

@@ -15,6 +15,7 @@
 #include "air_state.h"
 #include "calculation.h"
 #include "chart_scene.h"
+#include "chart_caches.h"
 #include "chart_tables.h"
 #include "chart_window.h"
 #include "crosshair.h"
@@ -22,6 +23,7 @@
 #include "project.h"
 #include "property_entry.h"
 #include "psy_chart.h"
+#include "qt_sprite_caches.h"
 #include "unit_system.h"
 
 class QAction;
@@ -231,6 +233,8 @@ private:
     bool ownEdit_ = false;
     QImage image_;     // the chart as shown
     QImage backImage_; // drawn into, then swapped with image_
+    ChartCaches chartCaches_;   // kept from one redraw to the next
+    SpriteCaches chartSprites_; // the painted labels and markers, likewise
 
     AboutBox* aboutBox_ = nullptr;
     PressureDialog* pressureDialog_ = nullptr;

@@ -106,7 +106,8 @@ void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& proj
     {
         ChartScene drawn = scene;
         QtPaintCanvas canvas(painter);
-        DrawScene(canvas, drawn);
+        ChartCaches caches;
+        DrawScene(canvas, caches, drawn);
     }
     painter.restore();
 

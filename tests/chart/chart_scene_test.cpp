@@ -41,14 +41,16 @@ TEST_P(SceneLayers, chart_then_each_layer_in_order)
     ChartWindow window = scene.window;
     ZoomState zoom = scene.zoom;
     RecordingCanvas expected;
-    PsyChart(expected, tables, window, zoom, scene.state, true, scene.families);
+    ChartCaches expectedCaches;
+    PsyChart(expected, expectedCaches, tables, window, zoom, scene.state, true, scene.families);
     for (const ChartLayer& layer : GetParam().layers) {
         const PointsLayer& points = std::get<PointsLayer>(layer);
         if (!points.points.empty()) DrawOverlay(expected, window, points.points, points.processes);
     }
 
     RecordingCanvas drawn;
-    DrawScene(drawn, scene);
+    ChartCaches caches;
+    DrawScene(drawn, caches, scene);
     EXPECT_EQ(drawn.calls(), expected.calls());
     // The drawing leaves its window in the scene, as a redraw leaves it in the window.
     EXPECT_EQ(scene.window.WinLeft, window.WinLeft);

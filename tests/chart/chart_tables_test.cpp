@@ -7,6 +7,7 @@
 
 #include "air_property.h"
 #include "air_state.h"
+#include "chart_caches.h"
 #include "chart_tables.h"
 #include "chart_window.h"
 #include "sig7.h"
@@ -208,12 +209,13 @@ class SlantedLinesTest : public ::testing::TestWithParam<SlantedCase> {};
 // baseline or the right edge; its end carries the saturation point's value.
 TEST_P(SlantedLinesTest, family_lines_keep_the_saturated_value_to_their_end)
 {
+    ChartCaches caches;
     const SlantedCase& c = GetParam();
     ChartTables t = PressureTables(kPatm);
     AirState state = StartupState();
     const ChartWindow window = WindowFor(t, c.tdb, c.halfWidth);
-    BuildEnthalpyLines(t, window, state);
-    BuildVolumeLines(t, window, state);
+    BuildEnthalpyLines(t, caches, window, state);
+    BuildVolumeLines(t, caches, window, state);
     const LineTables lines = LinesOf(t, c.family);
     const int right = window.WinRight;
     const float rightTemp = static_cast<float>(right - 40);
@@ -251,10 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StateLines, startup_enthalpy_line_starts_at_the_wet_bulb_point)
 {
+    ChartCaches caches;
     ChartTables t = PressureTables(kPatm);
     const AirState state = StartupState();
     const ChartWindow window = WindowFor(t, state.Tdb, 10);
-    BuildEnthalpyLines(t, window, state);
+    BuildEnthalpyLines(t, caches, window, state);
     // Position: the state's wet bulb, 13.78683 °C.
     EXPECT_SIG7(t.HLineStartT[kStateLineSlot], 53.78683);
     // Height: where the saturated enthalpy equals the state's, between 13 and 14 °C.
@@ -274,10 +277,11 @@ TEST(StateLines, startup_enthalpy_line_starts_at_the_wet_bulb_point)
 
 TEST(StateLines, startup_volume_line_starts_on_the_saturation_curve)
 {
+    ChartCaches caches;
     ChartTables t = PressureTables(kPatm);
     const AirState state = StartupState();
     const ChartWindow window = WindowFor(t, state.Tdb, 10);
-    BuildVolumeLines(t, window, state);
+    BuildVolumeLines(t, caches, window, state);
     const float p = t.SvLineStartT[kStateLineSlot];
     const int lo = static_cast<int>(std::floor(p));
     // The saturated volume at the start equals the state's 0.8401951.
@@ -296,6 +300,7 @@ TEST(StateLines, startup_volume_line_starts_on_the_saturation_curve)
 
 TEST(StateLines, dry_air_at_minus_40C_ends_both_lines_at_position_0)
 {
+    ChartCaches caches;
     ChartTables t = PressureTables(kPatm);
     AirState state;
     state.Patm = kPatm;
@@ -305,8 +310,8 @@ TEST(StateLines, dry_air_at_minus_40C_ends_both_lines_at_position_0)
     state.H = AirProperty(Enthalpy, -40, 0, 0);
     state.SV = AirProperty(SpecificVolume, kPatm, -40, 0);
     const ChartWindow window = WindowFor(t, state.Tdb, 10);
-    BuildEnthalpyLines(t, window, state);
-    BuildVolumeLines(t, window, state);
+    BuildEnthalpyLines(t, caches, window, state);
+    BuildVolumeLines(t, caches, window, state);
     EXPECT_EQ(t.HLineEndT[kStateLineSlot], 0.0f);
     EXPECT_EQ(t.HLineEndW[kStateLineSlot], 0.0f);
     EXPECT_EQ(t.SvLineEndT[kStateLineSlot], 0.0f);
@@ -327,6 +332,7 @@ class StateRightOfWindowTest : public ::testing::TestWithParam<OutsideCase> {};
 // past the window and above the plot, and every slot stays finite.
 TEST_P(StateRightOfWindowTest, state_lines_stay_finite_and_leave_the_plot_on_the_right)
 {
+    ChartCaches caches;
     const OutsideCase& c = GetParam();
     ChartTables t = PressureTables(c.patm);
     AirState state;
@@ -340,8 +346,8 @@ TEST_P(StateRightOfWindowTest, state_lines_stay_finite_and_leave_the_plot_on_the
     ZoomState zoom;
     WindowStep(window, zoom, state.Tdb, false, t);
     ASSERT_EQ(window.WinRight, 10);
-    BuildEnthalpyLines(t, window, state);
-    BuildVolumeLines(t, window, state);
+    BuildEnthalpyLines(t, caches, window, state);
+    BuildVolumeLines(t, caches, window, state);
     const float top = t.RhCurveW[10][10];
     for (const float v : {t.HLineStartT[111], t.HLineStartW[111], t.HLineEndT[111], t.HLineEndW[111],
                           t.SvLineStartT[111], t.SvLineStartW[111], t.SvLineEndT[111],
@@ -374,12 +380,13 @@ INSTANTIATE_TEST_SUITE_P(
 // left over from the old one.
 TEST(PressureChange, every_table_reflects_the_new_pressure)
 {
+    ChartCaches caches;
     AirState state = StartupState();
     ChartTables t = PressureTables(state.Patm);
     ChartWindow window = WindowFor(t, state.Tdb, 10);
     BuildPwLines(t, window, state.Patm);
-    BuildEnthalpyLines(t, window, state);
-    BuildVolumeLines(t, window, state);
+    BuildEnthalpyLines(t, caches, window, state);
+    BuildVolumeLines(t, caches, window, state);
     const ChartTables before = t;
 
     state.Patm = 80;
@@ -388,8 +395,8 @@ TEST(PressureChange, every_table_reflects_the_new_pressure)
     ZoomState zoom;
     WindowStep(window, zoom, state.Tdb, true, t);
     BuildPwLines(t, window, state.Patm);
-    BuildEnthalpyLines(t, window, state);
-    BuildVolumeLines(t, window, state);
+    BuildEnthalpyLines(t, caches, window, state);
+    BuildVolumeLines(t, caches, window, state);
 
     EXPECT_SIG7(state.AH, 0.00922666);
     EXPECT_EQ(t.RhCurveW[10][70], SatW(80, 30));
@@ -406,8 +413,9 @@ TEST(PressureChange, every_table_reflects_the_new_pressure)
     // The same as tables built from scratch at the new pressure.
     ChartTables fresh = PressureTables(80);
     BuildPwLines(fresh, window, state.Patm);
-    BuildEnthalpyLines(fresh, window, state);
-    BuildVolumeLines(fresh, window, state);
+    ChartCaches freshCaches;
+    BuildEnthalpyLines(fresh, freshCaches, window, state);
+    BuildVolumeLines(fresh, freshCaches, window, state);
     for (int i = 0; i <= 70; ++i) {
         ASSERT_EQ(t.HLineEndT[i], fresh.HLineEndT[i]);
         ASSERT_EQ(t.HLineEndW[i], fresh.HLineEndW[i]);

@@ -65,7 +65,8 @@ TEST(ExactChart, state_lines_follow_the_exact_state)
     window.ZoomHalfWidth = 10;
     ZoomState zoom;
     RecordingCanvas canvas;
-    PsyChart(canvas, tables, window, zoom, s, true, Families{.H = true, .SV = true});
+    ChartCaches caches;
+    PsyChart(canvas, caches, tables, window, zoom, s, true, Families{.H = true, .SV = true});
     EXPECT_FLOAT_EQ(tables.HLineStartT[kStateLineSlot], s.Twb + 40);
 
     ChartTables design;

@@ -55,6 +55,7 @@ struct IpRedraw {
     ChartWindow window;
     ZoomState zoom;
     RecordingCanvas canvas;
+    ChartCaches caches;
 
     IpRedraw(float tdb, int halfWidth, float patm)
     {
@@ -64,7 +65,7 @@ struct IpRedraw {
         DerivePressureChain(s);
         BuildPressureTables(tables, s.Patm);
         window.ZoomHalfWidth = halfWidth;
-        PsyChart(canvas, tables, window, zoom, s, true, kAllFamilies, UnitSystem::IP);
+        PsyChart(canvas, caches, tables, window, zoom, s, true, kAllFamilies, UnitSystem::IP);
     }
 };
 
@@ -122,8 +123,9 @@ TEST(IpChart, si_is_the_default_and_draws_exactly_the_si_chart)
     w1.ZoomHalfWidth = w2.ZoomHalfWidth = 10;
     ZoomState z1, z2;
     RecordingCanvas defaulted, si;
-    PsyChart(defaulted, t1, w1, z1, s, true, kAllFamilies);
-    PsyChart(si, t2, w2, z2, s, true, kAllFamilies, UnitSystem::SI);
+    ChartCaches c1, c2;
+    PsyChart(defaulted, c1, t1, w1, z1, s, true, kAllFamilies);
+    PsyChart(si, c2, t2, w2, z2, s, true, kAllFamilies, UnitSystem::SI);
     EXPECT_EQ(defaulted.calls(), si.calls());
     IpRedraw ip(s.Tdb, 10, s.Patm);
     EXPECT_NE(ip.canvas.calls(), si.calls());

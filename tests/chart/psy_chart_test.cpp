@@ -30,6 +30,7 @@ struct Redraw {
     ChartWindow window;
     ZoomState zoom;
     RecordingCanvas canvas;
+    ChartCaches caches;
 
     Redraw(const AirState& s, int halfWidth, const Families& families, bool centralize = true,
            int centre = 0)
@@ -38,7 +39,7 @@ struct Redraw {
         BuildPressureTables(tables, state.Patm);
         window.ZoomHalfWidth = halfWidth;
         window.WinCentre = centre;
-        PsyChart(canvas, tables, window, zoom, state, centralize, families);
+        PsyChart(canvas, caches, tables, window, zoom, state, centralize, families);
     }
 
     const std::vector<Call>& calls() const { return canvas.calls(); }
@@ -488,7 +489,8 @@ TEST_P(UnlabelledMemberTest, keeps_its_end_and_the_label_line_without_a_label)
     t.HLineEndW[1] = c.endW;
 
     RecordingCanvas canvas;
-    ASSERT_NO_THROW(DrawChart(canvas, t, w, state, Families{.T = false, .RH = false, .H = true}));
+    ChartCaches caches;
+    ASSERT_NO_THROW(DrawChart(canvas, caches, t, w, state, Families{.T = false, .RH = false, .H = true}));
     const std::vector<Call>& calls = canvas.calls();
     const auto teal = std::find(calls.begin(), calls.end(), Call::PenColor(kTeal));
     ASSERT_NE(teal, calls.end());

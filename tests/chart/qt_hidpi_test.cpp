@@ -29,8 +29,9 @@ QImage Paint(const AirState& state, const Families& families, int halfWidth, int
     ChartWindow window;
     window.ZoomHalfWidth = halfWidth;
     ZoomState zoom;
+    ChartCaches caches;
     QtImageCanvas canvas(image);
-    PsyChart(canvas, tables, window, zoom, state, true, families);
+    PsyChart(canvas, caches, tables, window, zoom, state, true, families);
     return image;
 }
 
@@ -69,7 +70,8 @@ TEST_P(HiDpiChart, EverySegmentShowsAtTwiceItsChartCoordinates)
         ChartWindow window;
         window.ZoomHalfWidth = p.halfWidth;
         ZoomState zoom;
-        PsyChart(recording, tables, window, zoom, state, true, all);
+        ChartCaches caches;
+        PsyChart(recording, caches, tables, window, zoom, state, true, all);
     }
     const QImage single = Paint(state, all, p.halfWidth, 1);
     const QImage twice = Paint(state, all, p.halfWidth, 2);

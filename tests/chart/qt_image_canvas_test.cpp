@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -41,8 +43,9 @@ struct Painted {
         BuildPressureTables(tables, state.Patm);
         window.ZoomHalfWidth = 10;
         ZoomState zoom;
+        ChartCaches caches;
         QtImageCanvas canvas(image);
-        PsyChart(canvas, tables, window, zoom, state, true, families);
+        PsyChart(canvas, caches, tables, window, zoom, state, true, families);
     }
 
     QRgb At(int x, int y) const { return image.pixel(x, y); }
@@ -266,18 +269,66 @@ TEST(ImageCanvas, a_label_comes_out_the_same_after_thousands_of_others)
     for (const double ratio : {1.0, 2.0}) {
         QImage image(static_cast<int>(200 * ratio), static_cast<int>(40 * ratio), QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
+        SpriteCaches sprites;
         const auto drawAlone = [&] {
             image.fill(Qt::white);
-            QtImageCanvas canvas(image);
+            QtImageCanvas canvas(image, sprites);
             canvas.TextOut(7, 11, "57.404");
             return image.copy();
         };
         const QImage first = drawAlone();
         {
-            QtImageCanvas canvas(image);
+            QtImageCanvas canvas(image, sprites);
             for (int i = 0; i < 6000; ++i) canvas.TextOut(7 + i % 3, 11, std::to_string(i));
         }
         EXPECT_TRUE(drawAlone() == first) << "ratio " << ratio;
+    }
+}
+
+// A chart drawn with the sprites and caches kept from charts of other states, pressures and
+// windows is the chart drawn with none kept.
+TEST(ImageCanvas, kept_sprites_and_caches_draw_the_chart_drawn_without_them)
+{
+    const Families all{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true};
+    struct Chart {
+        float patm, tdb;
+        int halfWidth;
+    };
+    const Chart charts[] = {{101.325f, 24, 10}, {80, -10, 60}, {101.325f, 45, 25}, {120, 24, 10}};
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        SpriteCaches sprites;
+        ChartCaches kept;
+        const auto draw = [&](const Chart& c, SpriteCaches* keptSprites, ChartCaches& caches) {
+            AirState state = StartupState();
+            state.Patm = c.patm;
+            state.Tdb = c.tdb;
+            DerivePressureChain(state);
+            ChartTables tables;
+            BuildPressureTables(tables, state.Patm);
+            ChartWindow window;
+            window.ZoomHalfWidth = c.halfWidth;
+            ZoomState zoom;
+            QImage image(static_cast<int>(std::ceil(kImageWidth * ratio)),
+                         static_cast<int>(std::ceil(kImageHeight * ratio)), QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            {
+                std::optional<QtImageCanvas> canvas;
+                if (keptSprites) canvas.emplace(image, *keptSprites);
+                else canvas.emplace(image);
+                PsyChart(*canvas, caches, tables, window, zoom, state, true, all);
+            }
+            return image;
+        };
+        for (std::size_t i = 0; i < std::size(charts); ++i) {
+            const QImage withKept = draw(charts[i], &sprites, kept);
+            ChartCaches none;
+            EXPECT_TRUE(withKept == draw(charts[i], nullptr, none))
+                << "ratio " << ratio << ", chart " << i;
+        }
+        // The first chart again, after the others.
+        ChartCaches none;
+        EXPECT_TRUE(draw(charts[0], &sprites, kept) == draw(charts[0], nullptr, none))
+            << "ratio " << ratio << ", first chart again";
     }
 }
 
@@ -413,8 +464,9 @@ TEST_P(ExtremeChartTest, state_far_outside_the_window_paints_and_clips)
     image.setDevicePixelRatio(scale);
     image.fill(Qt::red);
     {
+        ChartCaches caches;
         QtImageCanvas canvas(image);
-        PsyChart(canvas, tables, window, zoom, state, false,
+        PsyChart(canvas, caches, tables, window, zoom, state, false,
                  Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true});
     }
     ASSERT_EQ(window.WinRight, 10);

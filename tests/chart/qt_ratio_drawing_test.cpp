@@ -150,7 +150,8 @@ RecordingCanvas Record(const Families& families, int halfWidth)
     window.ZoomHalfWidth = halfWidth;
     ZoomState zoom;
     RecordingCanvas recording;
-    PsyChart(recording, tables, window, zoom, state, true, families);
+    ChartCaches caches;
+    PsyChart(recording, caches, tables, window, zoom, state, true, families);
     return recording;
 }
 

@@ -1,13 +1,13 @@
-// What a redraw keeps from the previous ones (the slanted families' label texts) never shows
-// through: after any sequence of pressures and calculations, a chart draws exactly the calls a
-// thread that never drew before draws for it.
+// What a redraw keeps from the previous ones (the slanted families' profiles and label texts)
+// never shows through: after any sequence of pressures, calculations and windows, a chart drawn
+// with the kept caches draws exactly the calls it draws with empty ones.
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "air_state.h"
+#include "chart_caches.h"
 #include "chart_tables.h"
 #include "chart_window.h"
 #include "psy_chart.h"
@@ -22,7 +22,7 @@ struct Setting {
     int halfWidth;
 };
 
-std::vector<CanvasCall> Draw(const Setting& setting)
+std::vector<CanvasCall> Draw(const Setting& setting, ChartCaches& caches)
 {
     AirState state;
     state.Patm = setting.patm;
@@ -35,16 +35,9 @@ std::vector<CanvasCall> Draw(const Setting& setting)
     window.ZoomHalfWidth = setting.halfWidth;
     ZoomState zoom;
     RecordingCanvas canvas;
-    PsyChart(canvas, tables, window, zoom, state, true,
+    PsyChart(canvas, caches, tables, window, zoom, state, true,
              Families{.T = false, .RH = false, .AH = false, .Pw = false, .H = true, .SV = true});
     return canvas.calls();
-}
-
-std::vector<CanvasCall> DrawInFreshThread(const Setting& setting)
-{
-    std::vector<CanvasCall> calls;
-    std::thread([&] { calls = Draw(setting); }).join();
-    return calls;
 }
 
 TEST(RedrawCache, labels_follow_every_change_of_pressure_and_calculation)
@@ -56,9 +49,11 @@ TEST(RedrawCache, labels_follow_every_change_of_pressure_and_calculation)
         {101.325f, Calculation::Exact, 60},  {101.325f, Calculation::Fitted, 60},
         {101.32501f, Calculation::Fitted, 60},
     };
+    ChartCaches kept;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        const auto drawn = Draw(steps[i]);
-        const auto fresh = DrawInFreshThread(steps[i]);
+        const auto drawn = Draw(steps[i], kept);
+        ChartCaches empty;
+        const auto fresh = Draw(steps[i], empty);
         ASSERT_EQ(drawn.size(), fresh.size()) << "step " << i;
         for (std::size_t k = 0; k < drawn.size(); ++k) {
             ASSERT_EQ(drawn[k], fresh[k]) << "step " << i << ", call " << k << ": "

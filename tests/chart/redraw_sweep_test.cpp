@@ -79,6 +79,7 @@ TEST_P(RedrawSweepTest, every_window_and_state_redraws_without_fault)
     ASSERT_LE(tables.AhLineCount, kAhLineCapacity);
     const Families all{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true};
     RecordingCanvas canvas;
+    ChartCaches caches; // kept across the whole sweep, as the window keeps its own
 
     for (const SweepState& s : kStates) {
         AirState state;
@@ -102,7 +103,7 @@ TEST_P(RedrawSweepTest, every_window_and_state_redraws_without_fault)
                 const std::string where = std::string(s.name) + " half " + std::to_string(half) +
                                           (centralize ? " centred" : " centre " + std::to_string(centre));
                 canvas.Reset();
-                ASSERT_NO_THROW(PsyChart(canvas, tables, window, zoom, state, centralize, all))
+                ASSERT_NO_THROW(PsyChart(canvas, caches, tables, window, zoom, state, centralize, all))
                     << where;
                 ASSERT_GE(window.WinLeft, 0) << where;
                 ASSERT_LE(window.WinRight, 110) << where;

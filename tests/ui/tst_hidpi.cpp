@@ -55,8 +55,9 @@ private slots:
         window.ZoomHalfWidth = 10;
         ZoomState zoom;
         {
+            ChartCaches caches;
             QtImageCanvas canvas(expected);
-            PsyChart(canvas, tables, window, zoom, StartupState(), true, Families{});
+            PsyChart(canvas, caches, tables, window, zoom, StartupState(), true, Families{});
         }
         QVERIFY(image.convertToFormat(QImage::Format_RGB32) == expected);
     }

@@ -302,7 +302,7 @@ private slots:
         } else {
             QTest::mouseClick(Field(leave), Qt::LeftButton, {}, QPoint(10, 8));
         }
-        QTRY_COMPARE(QApplication::focusWidget(), Field(reached));
+        DEWVANE_TRY_COMPARE(QApplication::focusWidget(), Field(reached));
         const AirState refused = Form().State();
         const PropertyHint hint = HintOf(*Form().Panel()->FieldOf(Field(reached)), refused);
         QCOMPARE(lines.NameLine()->text(), QString::fromStdString(hint.name));
@@ -319,7 +319,7 @@ private slots:
         // The next entry ends it: the hint after it writes its own third line.
         Type(Form().Panel()->Field(PanelField::Tdb), QStringLiteral("25"));
         QTest::keyClick(Form().Panel()->Field(PanelField::Tdb), Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::RH));
+        DEWVANE_TRY_COMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::RH));
         QCOMPARE(lines.NameLine()->text(), QStringLiteral("Relative Humidity"));
         QCOMPARE(lines.StatusLine()->text(), QString());
         QTest::keyClick(Form().Panel()->Field(PanelField::RH), Qt::Key_Return);
