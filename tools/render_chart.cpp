@@ -19,6 +19,7 @@
 #include "chart_tables.h"
 #include "chart_window.h"
 #include "errors.h"
+#include "families.h"
 #include "number_text.h"
 #include "psy_chart.h"
 #include "qt_image_canvas.h"
@@ -40,16 +41,11 @@ using namespace dewvane;
 
 Families ParseFamilies(const std::string& list)
 {
-    Families f{false, false, false, false, false, false};
+    Families f = NoFamilies();
     std::stringstream in(list);
     std::string name;
     while (std::getline(in, name, ',')) {
-        if (name == "T") f.T = true;
-        else if (name == "RH") f.RH = true;
-        else if (name == "AH") f.AH = true;
-        else if (name == "Pw") f.Pw = true;
-        else if (name == "H") f.H = true;
-        else if (name == "SV") f.SV = true;
+        if (const FamilyRow* row = FamilyNamed(name)) f.*row->shown = true;
         else if (name == "none" || name.empty()) continue;
         else Usage(("unknown family " + name).c_str());
     }

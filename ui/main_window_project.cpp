@@ -40,12 +40,7 @@ void MainWindow::LoadProject(const Project& project)
     calculation_ = project.calculation;
     ShowCalculation();
 
-    const Families& f = project.families;
-    const FamilyBox& box = *families_;
-    for (auto [check, on] : {std::pair{box.T(), f.T}, {box.RH(), f.RH}, {box.AH(), f.AH},
-                             {box.H(), f.H}, {box.SV(), f.SV}, {box.Pw(), f.Pw}}) {
-        check->setChecked(on);
-    }
+    families_->SetChecked(project.families);
     crosshair_->StepSlider()->setValue(project.step);
     centreCheck_->setChecked(project.window.centralize);
 
