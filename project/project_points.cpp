@@ -1,4 +1,6 @@
 // States, points, mixes and processes in a project file.
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "errors.h"
@@ -148,25 +150,43 @@ void PointsSection::ReadMixes(const QJsonArray& mixes, Project& project)
             if (member.field) members.insert(member.name);
         return members;
     }();
+    // Every name is known before any mix is read: a mix may name a mix listed after it, as the
+    // user's order of points decides where each mix is written.
+    const std::size_t first = project.points.size();
+    std::vector<QJsonObject> objects;
+    objects.reserve(static_cast<std::size_t>(mixes.size()));
     for (qsizetype i = 0; i < mixes.size(); ++i) {
         const std::string at = std::string(keys::kMixes) + "[" + std::to_string(i) + "]";
-        const QJsonObject object = ReadObject(mixes[i], at);
-        const std::string name = PointName(object, at);
-        const std::string where = "mix " + Quoted(name);
+        objects.push_back(ReadObject(mixes[i], at));
+        const std::string name = PointName(objects.back(), at);
+        project.points.push_back({.name = name, .state = {}, .mix = MixInputs{}});
+        names_[name] = project.points.size() - 1;
+    }
+
+    struct Mix {
+        std::array<std::size_t, 2> inputs; // indices in Project::points
+        bool computed;                     // written by hand: mixed from its inputs
+    };
+    std::vector<Mix> read(objects.size());
+    const auto whereOf = [&](std::size_t m) { return "mix " + Quoted(project.points[first + m].name); };
+    for (std::size_t m = 0; m < objects.size(); ++m) {
+        const QJsonObject& object = objects[m];
+        const std::string where = whereOf(m);
         RefuseUnknownMembers(object, allowed, where);
 
-        MixInputs inputs;
-        const AirState* states[2] = {};
+        MixInputs& inputs = *project.points[first + m].mix;
         const char* members[2] = {keys::kMixA, keys::kMixB};
         std::string* names[2] = {&inputs.a, &inputs.b};
-        for (int k = 0; k < 2; ++k) {
+        for (std::size_t k = 0; k < 2; ++k) {
             *names[k] = ReadName(Need(object, members[k], where), members[k], where);
             const auto found = names_.find(*names[k]);
             if (found == names_.end()) {
                 Fail(where, Quoted(std::string(members[k])) + " names " + Quoted(*names[k]) +
-                                ", which is not a point listed before it");
+                                ", which is not a point");
             }
-            states[k] = &project.points[found->second].state;
+            if (found->second == first + m)
+                Fail(where, Quoted(std::string(members[k])) + " names the mix itself");
+            read[m].inputs[k] = found->second;
         }
         inputs.airflowA = ReadFloat(Need(object, keys::kAirflowA, where), keys::kAirflowA, where);
         inputs.airflowB = ReadFloat(Need(object, keys::kAirflowB, where), keys::kAirflowB, where);
@@ -175,28 +195,66 @@ void PointsSection::ReadMixes(const QJsonArray& mixes, Project& project)
         if (!(static_cast<double>(inputs.airflowA) + inputs.airflowB > 0))
             Fail(where, "the total airflow must be above 0");
 
-        AirState state;
         bool anySaved = false;
         for (const keys::StateMember& member : keys::kStateMembers)
             anySaved = anySaved || (member.field && object.contains(QLatin1String(member.name)));
+        read[m].computed = !anySaved;
         if (anySaved) {
             for (const keys::StateMember& member : keys::kStateMembers) {
                 if (member.field && !object.contains(QLatin1String(member.name)))
                     Fail(where, Quoted(std::string(member.name)) +
                                     " is missing; a mix gives no properties or all eleven");
             }
-            state = ReadSaved(object, where);
-        } else {
-            if (!mixer_) Fail(where, "no mixing is available to compute it");
-            try {
-                state = mixer_(*states[0], inputs.airflowA, *states[1], inputs.airflowB,
-                               calculation_);
-            } catch (const DewvaneError& error) {
-                Fail(where, error.what());
-            }
+            project.points[first + m].state = ReadSaved(object, where);
+        } else if (!mixer_) {
+            Fail(where, "no mixing is available to compute it");
         }
-        project.points.push_back({.name = name, .state = state, .mix = inputs});
-        names_[name] = project.points.size() - 1;
+    }
+
+    // Mixed after their inputs, whatever the order they are listed in; only a mix whose inputs
+    // lead back to it is refused. Walked without recursion: a chain of mixes may be long.
+    enum class Mark { New, Open, Done };
+    std::vector<Mark> marks(read.size(), Mark::New);
+    std::vector<std::pair<std::size_t, std::size_t>> path; // mix, next input to visit
+    for (std::size_t start = 0; start < read.size(); ++start) {
+        if (marks[start] != Mark::New) continue;
+        marks[start] = Mark::Open;
+        path.push_back({start, 0});
+        while (!path.empty()) {
+            const std::size_t m = path.back().first;
+            if (path.back().second < 2) {
+                const std::size_t input = read[m].inputs[path.back().second++];
+                if (input < first) continue;
+                const std::size_t n = input - first;
+                if (marks[n] == Mark::Open) {
+                    std::string loop;
+                    for (auto it = path.begin(); it != path.end(); ++it) {
+                        if (it->first == n || !loop.empty())
+                            loop += Quoted(project.points[first + it->first].name) + " → ";
+                    }
+                    Fail(whereOf(n), "its inputs lead back to it: " + loop +
+                                         Quoted(project.points[first + n].name));
+                }
+                if (marks[n] == Mark::New) {
+                    marks[n] = Mark::Open;
+                    path.push_back({n, 0});
+                }
+                continue;
+            }
+            if (read[m].computed) {
+                const MixInputs& inputs = *project.points[first + m].mix;
+                const AirState a = project.points[read[m].inputs[0]].state;
+                const AirState b = project.points[read[m].inputs[1]].state;
+                try {
+                    project.points[first + m].state =
+                        mixer_(a, inputs.airflowA, b, inputs.airflowB, calculation_);
+                } catch (const DewvaneError& error) {
+                    Fail(whereOf(m), error.what());
+                }
+            }
+            marks[m] = Mark::Done;
+            path.pop_back();
+        }
     }
 }
 

@@ -119,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "two points are named \"RA\""},
         BadCase{"mix_missing_point", Head(R"(, "points": [)" + kOA +
                                           R"(], "mixes": [{"name": "MA", "a": "OA", "b": "XA", "airflow_a_m3s": 1, "airflow_b_m3s": 1}])"),
-                "mix \"MA\": \"b\" names \"XA\", which is not a point listed before it"},
-        BadCase{"mix_of_later_mix", Head(R"(, "points": [)" + kOA + ", " + kRA +
-                                         R"(], "mixes": [{"name": "M1", "a": "OA", "b": "M2", "airflow_a_m3s": 1, "airflow_b_m3s": 1},)"
-                                         R"( {"name": "M2", "a": "OA", "b": "RA", "airflow_a_m3s": 1, "airflow_b_m3s": 1}])"),
-                "mix \"M1\": \"b\" names \"M2\", which is not a point listed before it"},
+                "mix \"MA\": \"b\" names \"XA\", which is not a point"},
+        BadCase{"mixes_of_each_other", Head(R"(, "points": [)" + kOA + ", " + kRA +
+                                            R"(], "mixes": [{"name": "M1", "a": "OA", "b": "M2", "airflow_a_m3s": 1, "airflow_b_m3s": 1},)"
+                                            R"( {"name": "M2", "a": "M1", "b": "RA", "airflow_a_m3s": 1, "airflow_b_m3s": 1}])"),
+                "mix \"M1\": its inputs lead back to it: \"M1\" → \"M2\" → \"M1\""},
         BadCase{"mix_without_airflow", Head(R"(, "points": [)" + kOA + ", " + kRA +
                                             R"(], "mixes": [{"name": "MA", "a": "OA", "b": "RA", "airflow_a_m3s": 1}])"),
                 "mix \"MA\": \"airflow_b_m3s\" is missing"},
