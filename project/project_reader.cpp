@@ -18,6 +18,9 @@ using json_read::LineAndColumn;
 using json_read::Problem;
 using json_read::Quoted;
 
+const std::string kTooLargeText =
+    "the file is larger than " + std::to_string(kMaxProjectMegabytes) + " MB";
+
 [[noreturn]] void Refuse(const QString& fileName, const std::string& problem)
 {
     throw ProjectFileError("Cannot open " + Quoted(QDir::toNativeSeparators(fileName)) + ": " +
@@ -28,7 +31,7 @@ using json_read::Quoted;
 
 Project ReadProjectBytes(const QByteArray& bytes, const QString& fileName, const Mixer& mixer)
 {
-    if (bytes.size() > kMaxProjectBytes) Refuse(fileName, "the file is larger than 16 MB");
+    if (bytes.size() > kMaxProjectBytes) Refuse(fileName, kTooLargeText);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -48,7 +51,7 @@ Project ReadProjectFile(const QString& path, const Mixer& mixer)
     if (QFileInfo(path).isDir()) Refuse(path, "it is a folder");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) Refuse(path, file.errorString().toStdString());
-    if (file.size() > kMaxProjectBytes) Refuse(path, "the file is larger than 16 MB");
+    if (file.size() > kMaxProjectBytes) Refuse(path, kTooLargeText);
     const QByteArray bytes = file.read(kMaxProjectBytes + 1);
     if (file.error() != QFileDevice::NoError) Refuse(path, file.errorString().toStdString());
     return ReadProjectBytes(bytes, path, mixer);

@@ -193,17 +193,17 @@ TEST_F(BadFile, a_folder_is_no_project)
     EXPECT_EQ(Refusal(dir_.path()), "Cannot open " + Quoted(dir_.path()) + ": it is a folder");
 }
 
-TEST_F(BadFile, a_file_over_16_MB_is_refused_before_it_is_read)
+TEST_F(BadFile, a_file_over_the_limit_is_refused_before_it_is_read)
 {
     const QString path = dir_.filePath("huge.dewvane");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(kMaxProjectBytes + 1));
     file.close();
-    EXPECT_EQ(Refusal(path), "Cannot open " + Quoted(path) + ": the file is larger than 16 MB");
+    EXPECT_EQ(Refusal(path), "Cannot open " + Quoted(path) + ": the file is larger than 256 MB");
 }
 
-TEST_F(BadFile, a_file_of_exactly_16_MB_is_parsed)
+TEST_F(BadFile, a_file_of_exactly_the_limit_is_parsed)
 {
     const QString path = dir_.filePath("large.dewvane");
     QFile file(path);

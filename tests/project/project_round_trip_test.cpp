@@ -6,6 +6,7 @@
 #include <locale>
 #include <random>
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -121,6 +122,24 @@ TEST(ProjectRoundTrip, random_floats_read_back_bit_for_bit)
     const Project read = ReadProjectBytes(bytes, "random.dewvane", {});
     ExpectSameBits(read, written);
     EXPECT_EQ(ProjectBytes(read), bytes);
+}
+
+TEST(ProjectRoundTrip, a_hundred_thousand_points_save_and_open_again)
+{
+    Project written;
+    for (int i = 0; i < 100000; ++i) {
+        AirState s = written.state;
+        s.Tdb = static_cast<float>(-40 + 0.0011L * i);
+        s.RH = static_cast<float>(1 + i % 99);
+        DeriveFromTdbRH(s);
+        written.points.push_back({.name = "P" + std::to_string(i + 1), .state = s, .mix = {}});
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("large.dewvane");
+    WriteProjectFile(path, written);
+    EXPECT_GT(QFileInfo(path).size(), 16 * 1024 * 1024);
+    EXPECT_EQ(ReadProjectFile(path, {}), written);
 }
 
 TEST(ProjectRoundTrip, files_saved_twice_are_identical)
