@@ -110,8 +110,10 @@ Project ReadProject(const QJsonObject& root, const Mixer& mixer)
     project.calculation = ReadChoice(root, keys::kCalculation, keys::kFitted, keys::kExact)
                               ? Calculation::Exact
                               : Calculation::Fitted;
-    const std::string pressureText =
-        DoubleText(ReadNumber(Need(root, keys::kPressure, ""), keys::kPressure, ""));
+    const QJsonValue pressure = Need(root, keys::kPressure, "");
+    ReadFloat(pressure, keys::kPressure, "");
+    // Typed as the pressure dialog takes it: the shortest text of the number.
+    const std::string pressureText = DoubleText(ReadNumber(pressure, keys::kPressure, ""));
     AirState typedBase;
     try {
         typedBase = WithPressureText(StartupState(), pressureText, project.calculation);

@@ -5,6 +5,8 @@
 
 #include "errors.h"
 #include "json_read.h"
+#include "number_text.h"
+#include "process.h"
 #include "project_keys.h"
 #include "project_sections.h"
 
@@ -26,6 +28,11 @@ bool HasSavedMember(const QJsonObject& object)
     for (const keys::StateMember& member : keys::kStateMembers)
         if (member.field && !member.entry && object.contains(QLatin1String(member.name))) return true;
     return false;
+}
+
+std::string AboveBound(const char* airflow)
+{
+    return Quoted(std::string(airflow)) + " must be at most " + FormatPattern(kMaxAirflow, "0") + " m³/s";
 }
 
 // "a, b or c"
@@ -192,6 +199,8 @@ void PointsSection::ReadMixes(const QJsonArray& mixes, Project& project)
         inputs.airflowB = ReadFloat(Need(object, keys::kAirflowB, where), keys::kAirflowB, where);
         if (inputs.airflowA < 0 || inputs.airflowB < 0)
             Fail(where, "an airflow must not be negative");
+        for (auto [member, airflow] : {std::pair{keys::kAirflowA, inputs.airflowA}, {keys::kAirflowB, inputs.airflowB}})
+            if (airflow > kMaxAirflow) Fail(where, AboveBound(member));
         if (!(static_cast<double>(inputs.airflowA) + inputs.airflowB > 0))
             Fail(where, "the total airflow must be above 0");
 
@@ -274,6 +283,7 @@ void PointsSection::ReadProcesses(const QJsonArray& processes, Project& project)
         const QJsonValue airflow = object.value(QLatin1String(keys::kAirflow));
         if (!airflow.isUndefined()) process.airflow = ReadFloat(airflow, keys::kAirflow, where);
         if (!(process.airflow > 0)) Fail(where, Quoted(std::string(keys::kAirflow)) + " must be above 0");
+        if (process.airflow > kMaxAirflow) Fail(where, AboveBound(keys::kAirflow));
         project.processes.push_back(process);
     }
 }

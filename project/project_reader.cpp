@@ -21,6 +21,24 @@ using json_read::Quoted;
 const std::string kTooLargeText =
     "the file is larger than " + std::to_string(kMaxProjectMegabytes) + " MB";
 
+// True when the parser stopped because the text ran out: a number was the last thing in the
+// file, or nothing but white space follows where it stopped and the text left an object, array
+// or string open (a trailing comma before the last brace is a fault of its own).
+bool EndsEarly(const QByteArray& bytes, const QJsonParseError& error)
+{
+    if (error.error == QJsonParseError::TerminationByNumber) return true;
+    const QByteArray rest = bytes.mid(error.offset).trimmed();
+    if (!rest.isEmpty()) return false;
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject:
+    case QJsonParseError::UnterminatedArray:
+    case QJsonParseError::UnterminatedString: return true;
+    default: break;
+    }
+    const QByteArray text = bytes.trimmed();
+    return !text.endsWith('}') && !text.endsWith(']');
+}
+
 [[noreturn]] void Refuse(const QString& fileName, const std::string& problem)
 {
     throw ProjectFileError("Cannot open " + Quoted(QDir::toNativeSeparators(fileName)) + ": " +
@@ -35,6 +53,9 @@ Project ReadProjectBytes(const QByteArray& bytes, const QString& fileName, const
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
+        if (bytes.trimmed().isEmpty()) Refuse(fileName, "not JSON: the file is empty");
+        if (EndsEarly(bytes, error))
+            Refuse(fileName, "not JSON: the file ends early, at " + LineAndColumn(bytes, bytes.size()));
         Refuse(fileName, "not JSON: " + error.errorString().toStdString() + " at " +
                              LineAndColumn(bytes, error.offset));
     }
