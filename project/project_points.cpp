@@ -7,6 +7,7 @@
 #include "json_read.h"
 #include "number_text.h"
 #include "process.h"
+#include "state_check.h"
 #include "project_keys.h"
 #include "project_sections.h"
 
@@ -33,6 +34,12 @@ bool HasSavedMember(const QJsonObject& object)
 std::string AboveBound(const char* airflow)
 {
     return Quoted(std::string(airflow)) + " must be at most " + FormatPattern(kMaxAirflow, "0") + " m³/s";
+}
+
+// "a" or "a and b"
+std::string Both(const std::vector<std::string>& names)
+{
+    return names.size() == 1 ? names[0] : names[0] + " and " + names[1];
 }
 
 // "a, b or c"
@@ -72,6 +79,13 @@ AirState PointsSection::ReadSaved(const QJsonObject& object, const std::string& 
             Fail(where, Quoted(std::string(MemberOf(field).name)) + " must not be negative");
     }
     if (!(state.Pws > 0)) Fail(where, Quoted(std::string(MemberOf(&AirState::Pws).name)) + " must be above 0");
+    if (const std::optional<StateFault> fault = FaultOf(state, calculation_)) {
+        const std::string name = Quoted(std::string(MemberOf(fault->member).name));
+        if (fault->against.empty()) Fail(where, name + " is " + fault->bound);
+        std::vector<std::string> others;
+        for (float AirState::*other : fault->against) others.push_back(Quoted(std::string(MemberOf(other).name)));
+        Fail(where, name + " contradicts " + Both(others));
+    }
     return state;
 }
 
