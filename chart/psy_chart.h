@@ -18,6 +18,8 @@ struct Families {
     bool Pw = false; // vapour-pressure lines
     bool H = false;  // enthalpy lines
     bool SV = false; // specific-volume lines
+
+    bool operator==(const Families&) const = default;
 };
 
 // Draws the chart from tables that the window step and the window-dependent builders have

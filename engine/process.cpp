@@ -168,10 +168,22 @@ std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to,
     }
 }
 
+void CheckProcessAirflow(float airflow)
+{
+    if (!PositiveFinite(airflow)) throw RangeError(kAirflowText);
+    if (airflow > kMaxAirflow) throw RangeError(kAirflowBoundText);
+}
+
+void CheckMixAirflow(float airflow)
+{
+    if (!std::isfinite(airflow) || airflow < 0) throw RangeError(kMixAirflowText);
+    if (airflow > kMaxAirflow) throw RangeError(kAirflowBoundText);
+}
+
 ProcessLoads ProcessBetween(const AirState& from, const AirState& to, float airflow,
                             Calculation calc)
 {
-    if (!PositiveFinite(airflow)) throw RangeError(kAirflowText);
+    CheckProcessAirflow(airflow);
     if (from.Patm != to.Patm) throw RangeError(kProcessPressureText);
 
     ProcessLoads r;
@@ -202,9 +214,7 @@ ProcessLoads ProcessBetween(const AirState& from, const AirState& to, float airf
 AirState MixStates(const AirState& a, float airflowA, const AirState& b, float airflowB,
                    Calculation calc)
 {
-    for (const float airflow : {airflowA, airflowB}) {
-        if (!std::isfinite(airflow) || airflow < 0) throw RangeError(kMixAirflowText);
-    }
+    for (const float airflow : {airflowA, airflowB}) CheckMixAirflow(airflow);
     if (!(airflowA > 0) && !(airflowB > 0)) throw RangeError(kMixTotalText);
     if (a.Patm != b.Patm) throw RangeError(kMixPressureText);
 

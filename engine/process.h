@@ -41,6 +41,10 @@ struct ProcessLoads {
 };
 
 inline constexpr const char* kAirflowText = "The airflow must be a positive number of m³/s.";
+// The largest airflow of a process or a mix, m³/s: far beyond the largest air-handling plants,
+// and small enough that every load, kW or kg/h, stays a finite float.
+inline constexpr float kMaxAirflow = 1e6f;
+inline constexpr const char* kAirflowBoundText = "The airflow must be at most 1000000 m³/s.";
 inline constexpr const char* kSamePointText = "A process needs two different points.";
 inline constexpr const char* kProcessPressureText =
     "The two points of a process must be at the same pressure.";
@@ -52,6 +56,13 @@ inline constexpr const char* kMixPressureText = "The points to mix must be at th
 inline constexpr const char* kMixFogText =
     "The mixed air would be above saturation (fog), so it is no air state on the chart.";
 
+// Throws RangeError: kAirflowText for a process airflow that is not a positive finite number,
+// kAirflowBoundText for one above kMaxAirflow.
+void CheckProcessAirflow(float airflow);
+// Throws RangeError: kMixAirflowText for a negative or non-finite mix airflow, kAirflowBoundText
+// for one above kMaxAirflow.
+void CheckMixAirflow(float airflow);
+
 // The enthalpy relation h(t, W), kJ/kg dry air, of a calculation; t in °C, w in kg/kg. The
 // design relation is the program's own (AirProperty mode Enthalpy).
 float EnthalpyRelation(Calculation calc, float t, float w);
@@ -60,7 +71,7 @@ float EnthalpyRelation(Calculation calc, float t, float w);
 float DryBulbFromEnthalpy(Calculation calc, long double h, float w);
 
 // The process from → to with `airflow` m³/s at the "from" state. Throws RangeError with
-// kAirflowText for an airflow that is not a positive finite number and kProcessPressureText for
+// CheckProcessAirflow's texts and kProcessPressureText for
 // states at different pressures; a process between a point and itself is the caller's to refuse
 // (kSamePointText), two distinct points may hold equal states.
 ProcessLoads ProcessBetween(const AirState& from, const AirState& to, float airflow,
@@ -76,7 +87,7 @@ std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to,
 // The adiabatic mixture of airflowA m³/s of a and airflowB m³/s of b: W and H are the dry-air
 // mass-weighted means, the dry bulb follows from them by the enthalpy relation, and the state is
 // completed as a humidity-ratio entry at that dry bulb completes it (StateFromTdbAH). Throws
-// RangeError: kMixAirflowText (a negative or non-finite airflow), kMixTotalText, kMixPressureText,
+// RangeError: CheckMixAirflow's texts, kMixTotalText, kMixPressureText,
 // kMixFogText (the mixture lies above the saturation curve).
 AirState MixStates(const AirState& a, float airflowA, const AirState& b, float airflowB,
                    Calculation calc = Calculation::Fitted);

@@ -20,6 +20,8 @@ struct ProjectWindow {
     std::int32_t halfWidth = 10; // ZoomHalfWidth, whole °C: 5..60 in steps of 5
     std::int32_t centre = 20;    // WinCentre, whole °C (used while centralize is off)
     bool centralize = true;      // the "Centralize" check box
+
+    bool operator==(const ProjectWindow&) const = default;
 };
 
 inline constexpr std::int32_t kMinHalfWidth = 5;  // whole °C
@@ -68,11 +70,9 @@ struct Project {
     std::vector<ProjectPoint> points;
     std::vector<ProjectProcess> processes;
 
+    // Member by member, as the values compare (0 equals -0); the file tests compare bits.
+    bool operator==(const Project&) const = default;
 };
-
-bool operator==(const ProjectWindow& a, const ProjectWindow& b);
-// Field by field, as the values compare (0 equals -0); the file tests compare bits.
-bool operator==(const Project& a, const Project& b);
 
 // The chart window before the redraw that shows a restored window: the redraw's window step
 // fills in the edges and scales. The zoom buttons follow from the half-width: zoom in is

@@ -89,19 +89,12 @@ bool ProjectDocument::MovePoint(int index, int delta)
     return true;
 }
 
-namespace {
-void CheckAirflow(float airflow)
-{
-    if (!(std::isfinite(airflow) && airflow > 0)) throw RangeError(kAirflowText);
-}
-} // namespace
-
 void ProjectDocument::AddProcess(int from, int to, float airflow)
 {
     const ProjectPoint& a = points_.at(from);
     const ProjectPoint& b = points_.at(to);
     if (from == to) throw RangeError(kSamePointText);
-    CheckAirflow(airflow);
+    CheckProcessAirflow(airflow);
     processes_.push_back(ProjectProcess{.from = a.name, .to = b.name, .airflow = airflow});
     AnnounceProcesses();
 }
@@ -109,7 +102,7 @@ void ProjectDocument::AddProcess(int from, int to, float airflow)
 void ProjectDocument::SetProcessAirflow(int index, float airflow)
 {
     ProjectProcess& process = processes_.at(index);
-    CheckAirflow(airflow);
+    CheckProcessAirflow(airflow);
     if (process.airflow == airflow) return;
     process.airflow = airflow;
     AnnounceProcesses();

@@ -16,7 +16,10 @@ namespace dewvane {
 
 inline constexpr const char* kProjectFormat = "dewvane-project";
 inline constexpr int kProjectVersion = 1;
-inline constexpr qint64 kMaxProjectBytes = 16 * 1024 * 1024;
+// Far above what Save writes for any project the program holds (a saved point takes about
+// 260 bytes: 100,000 points save to about 26 MB); it only keeps absurd files out of memory.
+inline constexpr qint64 kMaxProjectMegabytes = 256;
+inline constexpr qint64 kMaxProjectBytes = kMaxProjectMegabytes * 1024 * 1024;
 
 // The state of air mixed from two streams: each state with its airflow, m³/s, in the
 // project's calculation. A mix written by hand is computed through it; it may throw

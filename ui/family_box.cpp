@@ -5,26 +5,55 @@
 #include "controls.h"
 
 namespace dewvane {
+namespace {
+
+// Rows of kFamilyRows in the order the boxes are created and tabbed through: the vapour-pressure
+// box, added after the others, comes last although it stands fourth.
+constexpr std::array<std::size_t, kFamilyRows.size()> kCreationOrder{0, 1, 2, 4, 5, 3};
+
+} // namespace
 
 FamilyBox::FamilyBox(QWidget* parent) : QGroupBox(parent)
 {
     PlaceGroup(this, "GroupBox1", QStringLiteral("Line && Curves"), QRect(696, 312, 89, 121));
-    // Created in this order, standing T, RH, AH, Pw, H, SV from the top.
-    t_ = MakeCheck(this, "Check_T", QStringLiteral("Temp."), {8, 16, 73, 17}, true);
-    rh_ = MakeCheck(this, "Check_RH", QStringLiteral("RH"), {8, 32, 73, 17}, true);
-    ah_ = MakeCheck(this, "Check_AH", QStringLiteral("AH"), {8, 48, 73, 17}, false);
-    h_ = MakeCheck(this, "Check_H", QStringLiteral("H"), {8, 80, 73, 17}, false);
-    sv_ = MakeCheck(this, "Check_SV", QStringLiteral("SV"), {8, 96, 73, 17}, false);
-    pw_ = MakeCheck(this, "Check_Pw", QStringLiteral("Pw"), {8, 64, 73, 17}, false);
-    for (QCheckBox* check : {t_, rh_, ah_, pw_, h_, sv_}) {
-        connect(check, &QCheckBox::clicked, this, &FamilyBox::clicked);
+    const Families shownAtStart;
+    for (const std::size_t i : kCreationOrder) {
+        const FamilyRow& row = kFamilyRows[i];
+        const QByteArray objectName = QByteArray("Check_") + row.name;
+        const int top = 16 + 16 * static_cast<int>(i);
+        checks_[i] = MakeCheck(this, objectName.constData(), QString::fromLatin1(row.caption),
+                               {8, top, 73, 17}, shownAtStart.*row.shown);
     }
+    for (QCheckBox* check : checks_)
+        connect(check, &QCheckBox::clicked, this, &FamilyBox::clicked);
+}
+
+QCheckBox* FamilyBox::Check(bool Families::*family) const
+{
+    for (std::size_t i = 0; i < kFamilyRows.size(); ++i)
+        if (kFamilyRows[i].shown == family) return checks_[i];
+    return nullptr;
+}
+
+QList<QWidget*> FamilyBox::TabOrder() const
+{
+    QList<QWidget*> order;
+    for (const std::size_t i : kCreationOrder) order << checks_[i];
+    return order;
 }
 
 Families FamilyBox::Checked() const
 {
-    return Families{.T = t_->isChecked(), .RH = rh_->isChecked(), .AH = ah_->isChecked(),
-                    .Pw = pw_->isChecked(), .H = h_->isChecked(), .SV = sv_->isChecked()};
+    Families families;
+    for (std::size_t i = 0; i < kFamilyRows.size(); ++i)
+        families.*kFamilyRows[i].shown = checks_[i]->isChecked();
+    return families;
+}
+
+void FamilyBox::SetChecked(const Families& families)
+{
+    for (std::size_t i = 0; i < kFamilyRows.size(); ++i)
+        checks_[i]->setChecked(families.*kFamilyRows[i].shown);
 }
 
 } // namespace dewvane

@@ -1,9 +1,11 @@
 // The "Line && Curves" group: one check box per line family of the chart.
 #pragma once
 
+#include <array>
+
 #include <QGroupBox>
 
-#include "psy_chart.h"
+#include "families.h"
 
 class QCheckBox;
 
@@ -14,26 +16,27 @@ class FamilyBox : public QGroupBox {
 public:
     explicit FamilyBox(QWidget* parent);
 
-    QCheckBox* T() const { return t_; }
-    QCheckBox* RH() const { return rh_; }
-    QCheckBox* AH() const { return ah_; }
-    QCheckBox* Pw() const { return pw_; }
-    QCheckBox* H() const { return h_; }
-    QCheckBox* SV() const { return sv_; }
+    // The check box of a family, e.g. Check(&Families::AH).
+    QCheckBox* Check(bool Families::*family) const;
+    QCheckBox* T() const { return Check(&Families::T); }
+    QCheckBox* RH() const { return Check(&Families::RH); }
+    QCheckBox* AH() const { return Check(&Families::AH); }
+    QCheckBox* Pw() const { return Check(&Families::Pw); }
+    QCheckBox* H() const { return Check(&Families::H); }
+    QCheckBox* SV() const { return Check(&Families::SV); }
+
+    // The check boxes in tab order.
+    QList<QWidget*> TabOrder() const;
 
     Families Checked() const;
+    void SetChecked(const Families& families);
 
 signals:
     // A check box was clicked.
     void clicked();
 
 private:
-    QCheckBox* t_;
-    QCheckBox* rh_;
-    QCheckBox* ah_;
-    QCheckBox* h_;
-    QCheckBox* sv_;
-    QCheckBox* pw_;
+    std::array<QCheckBox*, kFamilyRows.size()> checks_{}; // in kFamilyRows' order
 };
 
 } // namespace dewvane

@@ -175,9 +175,8 @@ void MainWindow::BuildMenu()
 
 void MainWindow::SetTabOrder()
 {
-    const FamilyBox& f = *families_;
     const CrosshairBox& c = *crosshair_;
-    QList<QWidget*> order = {f.T(), f.RH(), f.AH(), f.H(), f.SV(), f.Pw()};
+    QList<QWidget*> order = families_->TabOrder();
     for (QLineEdit* field : panel_->FieldsInTabOrder()) order << field;
     order << c.LeftButton() << c.RightButton() << c.ResetButton() << c.ZoomOutButton()
           << c.ZoomInButton() << c.UpButton() << c.DownButton() << c.StepSlider() << centreCheck_;

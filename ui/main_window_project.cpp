@@ -51,12 +51,7 @@ void MainWindow::LoadProject(const Project& project)
     {
         // The controls and the document follow the scene; the chart is shown once, below.
         const QScopedValueRollback<bool> own(ownEdit_, true);
-        const Families& f = project.families;
-        const FamilyBox& box = *families_;
-        for (auto [check, on] : {std::pair{box.T(), f.T}, {box.RH(), f.RH}, {box.AH(), f.AH},
-                                 {box.H(), f.H}, {box.SV(), f.SV}, {box.Pw(), f.Pw}}) {
-            check->setChecked(on);
-        }
+        families_->SetChecked(project.families);
         crosshair_->StepSlider()->setValue(project.step);
         centreCheck_->setChecked(project.window.centralize);
         document_->Reset(project.points, project.processes);

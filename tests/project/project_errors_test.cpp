@@ -49,9 +49,16 @@ const std::string kRA = R"({"name": "RA", "Tdb": 24, "RH": 50})";
 INSTANTIATE_TEST_SUITE_P(
     Files, BadProject,
     ::testing::Values(
-        BadCase{"empty", "", "not JSON: illegal value at line 1, column 1"},
+        BadCase{"empty", "", "not JSON: the file is empty"},
+        BadCase{"white_space_only", " \n\t", "not JSON: the file is empty"},
         BadCase{"cut_short", "{\"format\": \"dewvane-project\",\n \"version\": 1,\n \"points\": [",
-                "not JSON: unterminated array at line 3, column 13"},
+                "not JSON: the file ends early, at line 3, column 13"},
+        BadCase{"cut_in_a_number", R"({"format": "dewvane-project", "version": 1, "pressure_kPa": 101.3)",
+                "not JSON: the file ends early, at line 1, column 66"},
+        BadCase{"cut_after_a_comma", "{\"format\": \"dewvane-project\",\n  ",
+                "not JSON: the file ends early, at line 2, column 3"},
+        BadCase{"cut_in_a_name", "{\"format\": \"dewvane-project\",\n \"vers",
+                "not JSON: the file ends early, at line 2, column 7"},
         BadCase{"trailing_comma", "{\"format\": \"dewvane-project\",\n  \"vérsion\": 1,}",
                 "not JSON: object is missing after a comma at line 2, column 17"},
         BadCase{"array_at_top", "[1, 2]", "not a Dewvane project: the JSON is not an object"},
@@ -73,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"pressure_kPa\": The atmospheric pressure must be above 31.19782 kPa and at most 10000 kPa"},
         BadCase{"pressure_beyond_double", R"({"format": "dewvane-project", "version": 1, "pressure_kPa": 1e999})",
                 "not JSON: illegal number at line 1, column 66"},
+        BadCase{"pressure_beyond_float", R"({"format": "dewvane-project", "version": 1, "pressure_kPa": 1e308})",
+                "\"pressure_kPa\" is not a finite number as a float"},
         BadCase{"unknown_member", Head(R"(, "colour": "blue")"), "unknown member \"colour\""},
         BadCase{"calculation", Head(R"(, "calculation": "fast")"), "\"calculation\" must be \"design\" or \"exact\""},
         BadCase{"units", Head(R"(, "units": "metric")"), "\"units\" must be \"si\" or \"ip\""},
@@ -119,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "two points are named \"RA\""},
         BadCase{"mix_missing_point", Head(R"(, "points": [)" + kOA +
                                           R"(], "mixes": [{"name": "MA", "a": "OA", "b": "XA", "airflow_a_m3s": 1, "airflow_b_m3s": 1}])"),
-                "mix \"MA\": \"b\" names \"XA\", which is not a point listed before it"},
-        BadCase{"mix_of_later_mix", Head(R"(, "points": [)" + kOA + ", " + kRA +
-                                         R"(], "mixes": [{"name": "M1", "a": "OA", "b": "M2", "airflow_a_m3s": 1, "airflow_b_m3s": 1},)"
-                                         R"( {"name": "M2", "a": "OA", "b": "RA", "airflow_a_m3s": 1, "airflow_b_m3s": 1}])"),
-                "mix \"M1\": \"b\" names \"M2\", which is not a point listed before it"},
+                "mix \"MA\": \"b\" names \"XA\", which is not a point"},
+        BadCase{"mixes_of_each_other", Head(R"(, "points": [)" + kOA + ", " + kRA +
+                                            R"(], "mixes": [{"name": "M1", "a": "OA", "b": "M2", "airflow_a_m3s": 1, "airflow_b_m3s": 1},)"
+                                            R"( {"name": "M2", "a": "M1", "b": "RA", "airflow_a_m3s": 1, "airflow_b_m3s": 1}])"),
+                "mix \"M1\": its inputs lead back to it: \"M1\" → \"M2\" → \"M1\""},
         BadCase{"mix_without_airflow", Head(R"(, "points": [)" + kOA + ", " + kRA +
                                             R"(], "mixes": [{"name": "MA", "a": "OA", "b": "RA", "airflow_a_m3s": 1}])"),
                 "mix \"MA\": \"airflow_b_m3s\" is missing"},
@@ -143,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"process_no_airflow", Head(R"(, "points": [)" + kOA + ", " + kRA +
                                            R"(], "processes": [{"from": "OA", "to": "RA", "airflow_m3s": 0}])"),
                 "processes[0]: \"airflow_m3s\" must be above 0"},
+        BadCase{"process_airflow_beyond_bound", Head(R"(, "points": [)" + kOA + ", " + kRA +
+                                                     R"(], "processes": [{"from": "OA", "to": "RA", "airflow_m3s": 3.4e38}])"),
+                "processes[0]: \"airflow_m3s\" must be at most 1000000 m³/s"},
+        BadCase{"mix_airflow_beyond_bound", Head(R"(, "points": [)" + kOA + ", " + kRA +
+                                                 R"(], "mixes": [{"name": "MA", "a": "OA", "b": "RA", "airflow_a_m3s": 1, "airflow_b_m3s": 1000001}])"),
+                "mix \"MA\": \"airflow_b_m3s\" must be at most 1000000 m³/s"},
         BadCase{"process_unknown_member", Head(R"(, "points": [)" + kOA + ", " + kRA +
                                                R"(], "processes": [{"from": "OA", "to": "RA", "flow": 1}])"),
                 "processes[0]: unknown member \"flow\""}),
@@ -193,17 +208,17 @@ TEST_F(BadFile, a_folder_is_no_project)
     EXPECT_EQ(Refusal(dir_.path()), "Cannot open " + Quoted(dir_.path()) + ": it is a folder");
 }
 
-TEST_F(BadFile, a_file_over_16_MB_is_refused_before_it_is_read)
+TEST_F(BadFile, a_file_over_the_limit_is_refused_before_it_is_read)
 {
     const QString path = dir_.filePath("huge.dewvane");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(kMaxProjectBytes + 1));
     file.close();
-    EXPECT_EQ(Refusal(path), "Cannot open " + Quoted(path) + ": the file is larger than 16 MB");
+    EXPECT_EQ(Refusal(path), "Cannot open " + Quoted(path) + ": the file is larger than 256 MB");
 }
 
-TEST_F(BadFile, a_file_of_exactly_16_MB_is_parsed)
+TEST_F(BadFile, a_file_of_exactly_the_limit_is_parsed)
 {
     const QString path = dir_.filePath("large.dewvane");
     QFile file(path);

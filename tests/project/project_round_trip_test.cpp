@@ -6,10 +6,12 @@
 #include <locale>
 #include <random>
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
 #include "chart_window.h"
+#include "process.h"
 #include "project_test_support.h"
 
 namespace dewvane {
@@ -17,44 +19,32 @@ namespace {
 
 using test::Bits;
 
+// A relative humidity of nine significant digits; the least normal float and a zero with its
+// sign go in as airflows below.
 AirState Awkward()
 {
-    AirState s = StartupState();
-    s.Tdb = 0.1f;
-    s.RH = 99.9999924f;          // nine significant digits
-    s.Twb = -FLT_MAX;
-    s.Tdp = -0.0f;
-    s.AH = FLT_MIN;               // the least normal float
-    s.H = 123456.789f;
-    s.SV = FLT_MAX;
-    s.Hfg = std::nextafter(1.0f, 2.0f);
-    s.DOS = 1e-5f;
-    s.Pws = 16777216.0f;
-    s.Pw = 3.40282e+38f;
-    return s;
+    return test::Typed(84.5f, "0.1", EntryField::RH, "99.9999924", Calculation::Exact);
 }
 
 Project Varied()
 {
     Project p;
     p.pressure = 84.5f;
-    p.state = WithPressureText(StartupState(), "84.5");
+    p.state = WithPressureText(StartupState(), "84.5", Calculation::Exact);
     p.window = {.halfWidth = 35, .centre = -12, .centralize = false};
     p.families = Families{.T = false, .RH = true, .AH = true, .Pw = false, .H = true, .SV = true};
     p.step = 7;
     p.calculation = Calculation::Exact;
     p.units = UnitSystem::IP;
-    AirState awkward = Awkward();
-    awkward.Patm = p.pressure;
-    p.points.push_back({.name = "OA", .state = test::Typed(84.5f, "35", EntryField::RH, "40"), .mix = {}});
-    p.points.push_back({.name = "Räume \"A\\B\"\n\t/", .state = awkward, .mix = {}});
+    p.points.push_back({.name = "OA", .state = test::Typed(84.5f, "35", EntryField::RH, "40", Calculation::Exact), .mix = {}});
+    p.points.push_back({.name = "Räume \"A\\B\"\n\t/", .state = Awkward(), .mix = {}});
     p.points.push_back({.name = "MA",
                         .state = p.points[0].state,
                         .mix = MixInputs{.a = "OA", .b = "Räume \"A\\B\"\n\t/",
-                                         .airflowA = 0.1f, .airflowB = 2.5e-7f}});
-    p.points.push_back({.name = "SA", .state = test::Typed(84.5f, "13", EntryField::RH, "95"), .mix = {}});
+                                         .airflowA = 0.1f, .airflowB = -0.0f}});
+    p.points.push_back({.name = "SA", .state = test::Typed(84.5f, "13", EntryField::RH, "95", Calculation::Exact), .mix = {}});
     p.processes.push_back({.from = "MA", .to = "SA", .airflow = 2});
-    p.processes.push_back({.from = "SA", .to = "OA", .airflow = 0.3f});
+    p.processes.push_back({.from = "SA", .to = "OA", .airflow = FLT_MIN});
     return p;
 }
 
@@ -102,25 +92,54 @@ TEST(ProjectRoundTrip, random_floats_read_back_bit_for_bit)
 {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::uint32_t> bits;
-    const auto finite = [&](bool positive) {
+    // Any float of the range, every bit pattern as likely as another.
+    const auto within = [&](float low, float high) {
         for (;;) {
             const float f = std::bit_cast<float>(bits(random));
-            if (std::isnormal(f)) return positive ? std::fabs(f) : f;
+            if (std::isfinite(f) && f >= low && f <= high) return f;
         }
     };
     Project written;
     for (int i = 0; i < 3000; ++i) {
         AirState s = written.state;
-        s.Tdb = finite(false), s.Twb = finite(false), s.Tdp = finite(false);
-        s.H = finite(false), s.SV = finite(false), s.Hfg = finite(false);
-        s.RH = finite(true), s.Pw = finite(true), s.AH = finite(true);
-        s.DOS = finite(true), s.Pws = finite(true);
+        s.Tdb = within(-40, 70);
+        s.RH = within(kLeastRH, 100);
+        DeriveFromTdbRH(s);
         written.points.push_back({.name = "P" + std::to_string(i), .state = s, .mix = {}});
+        if (i > 0) {
+            written.processes.push_back(
+                {.from = "P" + std::to_string(i - 1), .to = "P" + std::to_string(i), .airflow = within(FLT_MIN, kMaxAirflow)});
+        }
+    }
+    for (int i = 0; i < 100; ++i) {
+        written.points.push_back({.name = "M" + std::to_string(i),
+                                  .state = written.points[i].state,
+                                  .mix = MixInputs{.a = "P" + std::to_string(i), .b = "P" + std::to_string(i + 1),
+                                                   .airflowA = within(FLT_MIN, kMaxAirflow),
+                                                   .airflowB = within(0, kMaxAirflow)}});
     }
     const QByteArray bytes = ProjectBytes(written);
     const Project read = ReadProjectBytes(bytes, "random.dewvane", {});
     ExpectSameBits(read, written);
     EXPECT_EQ(ProjectBytes(read), bytes);
+}
+
+TEST(ProjectRoundTrip, a_hundred_thousand_points_save_and_open_again)
+{
+    Project written;
+    for (int i = 0; i < 100000; ++i) {
+        AirState s = written.state;
+        s.Tdb = static_cast<float>(-40 + 0.0011L * i);
+        s.RH = static_cast<float>(1 + i % 99);
+        DeriveFromTdbRH(s);
+        written.points.push_back({.name = "P" + std::to_string(i + 1), .state = s, .mix = {}});
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("large.dewvane");
+    WriteProjectFile(path, written);
+    EXPECT_GT(QFileInfo(path).size(), 16 * 1024 * 1024);
+    EXPECT_EQ(ReadProjectFile(path, {}), written);
 }
 
 TEST(ProjectRoundTrip, files_saved_twice_are_identical)

@@ -43,11 +43,12 @@ inline std::array<std::uint32_t, 12> Bits(const AirState& s)
     return bits;
 }
 
-inline AirState Typed(float patm, const std::string& tdb, EntryField field, const std::string& value)
+inline AirState Typed(float patm, const std::string& tdb, EntryField field, const std::string& value,
+                      Calculation calc = Calculation::Fitted)
 {
-    AirState state = WithPressureText(StartupState(), FloatText(patm));
-    ApplyEntry(EntryField::Tdb, state, tdb);
-    ApplyEntry(field, state, value);
+    AirState state = WithPressureText(StartupState(), FloatText(patm), calc);
+    ApplyEntry(EntryField::Tdb, state, tdb, calc);
+    ApplyEntry(field, state, value, calc);
     return state;
 }
 

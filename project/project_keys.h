@@ -1,0 +1,75 @@
+// The member names of a project file, each written once; the reader and the writer both use them.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "air_state.h"
+#include "property_entry.h"
+
+namespace dewvane::keys {
+
+// The file
+inline constexpr const char* kFormat = "format";
+inline constexpr const char* kVersion = "version";
+inline constexpr const char* kPressure = "pressure_kPa";
+inline constexpr const char* kCalculation = "calculation";
+inline constexpr const char* kUnits = "units";
+inline constexpr const char* kState = "state";
+inline constexpr const char* kWindow = "window";
+inline constexpr const char* kFamilies = "families"; // members: kFamilyRows' names
+inline constexpr const char* kStep = "step_px";
+inline constexpr const char* kPoints = "points";
+inline constexpr const char* kMixes = "mixes";
+inline constexpr const char* kProcesses = "processes";
+
+// The values of kCalculation and kUnits
+inline constexpr const char* kFitted = "design";
+inline constexpr const char* kExact = "exact";
+inline constexpr const char* kSi = "si";
+inline constexpr const char* kIp = "ip";
+
+// The chart window
+inline constexpr const char* kHalfWidth = "half_width_C";
+inline constexpr const char* kCentre = "centre_C";
+inline constexpr const char* kCentralize = "centralize";
+
+// Points, mixes and processes
+inline constexpr const char* kName = "name";
+inline constexpr const char* kMixA = "a";
+inline constexpr const char* kMixB = "b";
+inline constexpr const char* kAirflowA = "airflow_a_m3s";
+inline constexpr const char* kAirflowB = "airflow_b_m3s";
+inline constexpr const char* kFrom = "from";
+inline constexpr const char* kTo = "to";
+inline constexpr const char* kAirflow = "airflow_m3s";
+
+// A member of a state. A saved state holds every member with a field; a state written by hand
+// holds Tdb and one other member with an entry, typed as in the panel.
+struct StateMember {
+    const char* name;
+    float AirState::*field;          // nullptr: only a state written by hand has it
+    std::optional<EntryField> entry; // none: only a saved state has it
+};
+
+// In the order Save writes them (the panel's order; the pressure is the project's). The degree of
+// saturation is saved as the fraction the state holds and typed as the panel's percent.
+inline constexpr std::array<StateMember, 12> kStateMembers{{
+    {.name = "Tdb", .field = &AirState::Tdb, .entry = EntryField::Tdb},
+    {.name = "RH", .field = &AirState::RH, .entry = EntryField::RH},
+    {.name = "Twb", .field = &AirState::Twb, .entry = EntryField::Twb},
+    {.name = "Tdp", .field = &AirState::Tdp, .entry = EntryField::Tdp},
+    {.name = "AH", .field = &AirState::AH, .entry = EntryField::AH},
+    {.name = "H", .field = &AirState::H, .entry = std::nullopt},
+    {.name = "SV", .field = &AirState::SV, .entry = std::nullopt},
+    {.name = "Hfg", .field = &AirState::Hfg, .entry = std::nullopt},
+    {.name = "DOS_fraction", .field = &AirState::DOS, .entry = std::nullopt},
+    {.name = "Pws", .field = &AirState::Pws, .entry = std::nullopt},
+    {.name = "DOS", .field = nullptr, .entry = EntryField::DOS},
+    {.name = "Pw", .field = &AirState::Pw, .entry = EntryField::Pw},
+}};
+
+// The member that a state written by hand types first.
+inline constexpr const StateMember& kTypedFirst = kStateMembers[0];
+
+} // namespace dewvane::keys
