@@ -354,9 +354,7 @@ void MainWindow::ApplyPressure(const QString& text)
 {
     Guard([&] {
         const std::string typed = text.toStdString();
-        CommitRederived(units_ == UnitSystem::IP ? WithIpPressureText(state_, typed, calculation_)
-                                                 : WithPressureText(state_, typed, calculation_),
-                        calculation_);
+        CommitRederived(WithPressureTextIn(units_, state_, typed, calculation_), calculation_);
     });
 }
 

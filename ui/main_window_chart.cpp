@@ -45,8 +45,7 @@ void MainWindow::CrosshairStep(const std::function<std::optional<StepResult>()>&
         const std::optional<StepResult> result = step();
         if (!result) return;
         statusBar_->SetPanelText(
-            0, QString::fromStdString(units_ == UnitSystem::IP ? IpPickSummary(result->state.Tdb, result->rh)
-                                          : result->summary));
+            0, QString::fromStdString(PickSummaryIn(units_, result->state.Tdb, result->rh)));
         state_ = result->state;
         RefreshPanel();
     });
