@@ -143,8 +143,7 @@ std::string StateText(const QCommandLineParser& parser, const Options& o)
     if (calc != Calculation::Fitted) DerivePressureChain(state, calc);
     if (parser.isSet(o.patm)) {
         const std::string p = parser.value(o.patm).toStdString();
-        state = units == UnitSystem::IP ? WithIpPressureText(state, p, calc)
-                                        : WithPressureText(state, p, calc);
+        state = WithPressureTextIn(units, state, p, calc);
     }
     Type(state, EntryField::Tdb, parser.value(o.tdb), units, calc);
     Type(state, second->second, parser.value(*second->first), units, calc);

@@ -43,23 +43,6 @@ AirState StateAt(const AirState& current, const ChartWindow& window, std::int32_
     return s;
 }
 
-// The IP read-out's number formats, with the resolution of the SI read-out or finer; nullptr:
-// the SI format (percentages). The humidity ratio reads in grains per pound.
-const char* IpReadoutFormat(PanelField field)
-{
-    switch (field) {
-    case PanelField::Tdb:
-    case PanelField::Twb:
-    case PanelField::Tdp: return "%2.2f";
-    case PanelField::AH: return "%1.1fgr";
-    case PanelField::H: return "%1.3f";
-    case PanelField::SV: return "%1.3f";
-    case PanelField::Hfg: return "%3.2f";
-    case PanelField::Pw: return "%1.4f";
-    default: return nullptr;
-    }
-}
-
 } // namespace
 
 std::optional<AirState> PointerState(const AirState& current, const ChartWindow& window,
@@ -74,65 +57,36 @@ std::optional<AirState> PointerState(const AirState& current, const ChartWindow&
     }
 }
 
-std::string ReadoutText(const AirState& p)
+std::string ReadoutTextIn(UnitSystem units, const AirState& p)
 {
     std::string text = "Current:";
     const char* separator = "";
     for (const PanelProperty& property : PanelProperties()) {
-        if (!property.readout) continue;
+        const FieldPresentation& shown = PresentationOf(units, property.field);
+        if (!shown.readout) continue;
         // The values as the panel shows them, the degree of saturation's percentage rounded to
-        // float.
+        // float, then converted.
+        const float value = Single(property.value(p));
         text += separator;
         text += property.name;
         text += ':';
-        text += FormatPrintf(property.readout, {Ext(Single(property.value(p)))});
+        text += FormatPrintf(shown.readout, {shown.readoutFromSi
+                                                 ? shown.readoutFromSi(value)
+                                                 : FromSi(units, property.quantity, value)});
         separator = ",";
     }
     return text;
-}
-
-std::string PickSummary(float tdb, float rh)
-{
-    return FormatPrintf("Graphic: Tdb:%2.2f ,RH:%3.2f", {Ext(tdb), Ext(rh)});
-}
-
-std::string IpReadoutText(const AirState& p)
-{
-    std::string text = "Current:";
-    const char* separator = "";
-    for (const PanelProperty& property : PanelProperties()) {
-        if (!property.readout) continue;
-        // The stored float (the degree of saturation's percentage rounded to float) converted.
-        const float shown = Single(property.value(p));
-        const char* format = IpReadoutFormat(property.field);
-        Ext value = shown;
-        if (property.field == PanelField::AH) {
-            value = GrainsFromHumidityRatio(shown);
-        } else if (format) {
-            value = ToIp(IpUnitsOf(property.field).quantity, shown);
-        }
-        text += separator;
-        text += property.name;
-        text += ':';
-        text += FormatPrintf(format ? format : property.readout, {value});
-        separator = ",";
-    }
-    return text;
-}
-
-std::string IpPickSummary(float tdb, float rh)
-{
-    return FormatPrintf("Graphic: Tdb:%2.2f ,RH:%3.2f", {FahrenheitFromCelsius(tdb), Ext(rh)});
-}
-
-std::string ReadoutTextIn(UnitSystem units, const AirState& pointer)
-{
-    return units == UnitSystem::IP ? IpReadoutText(pointer) : ReadoutText(pointer);
 }
 
 std::string PickSummaryIn(UnitSystem units, float tdb, float rh)
 {
-    return units == UnitSystem::IP ? IpPickSummary(tdb, rh) : PickSummary(tdb, rh);
+    return FormatPrintf("Graphic: Tdb:%2.2f ,RH:%3.2f",
+                        {FromSi(units, Quantity::Temperature, tdb), Ext(rh)});
 }
+
+std::string ReadoutText(const AirState& p) { return ReadoutTextIn(UnitSystem::SI, p); }
+std::string PickSummary(float tdb, float rh) { return PickSummaryIn(UnitSystem::SI, tdb, rh); }
+std::string IpReadoutText(const AirState& p) { return ReadoutTextIn(UnitSystem::IP, p); }
+std::string IpPickSummary(float tdb, float rh) { return PickSummaryIn(UnitSystem::IP, tdb, rh); }
 
 } // namespace dewvane

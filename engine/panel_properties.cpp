@@ -1,9 +1,12 @@
 #include "panel_properties.h"
 
+#include <array>
+
 #include "air_property.h"
 #include "exact_property.h"
 #include "fp.h"
 #include "number_text.h"
+#include "units.h"
 #include "wet_bulb_entry.h"
 
 namespace dewvane {
@@ -135,86 +138,173 @@ EntryLimits FixedLimits(float lower, float upper) { return {lower, upper}; }
 constexpr auto kNoLimits = nullptr;
 constexpr auto kNoRecipe = nullptr;
 
-const PanelProperty kProperties[] = {
-    {.field = PanelField::Tdb, .name = "Tdb", .unit = "degree C", .pattern = "###0.##",
+constexpr PanelProperty kProperties[] = {
+    {.field = PanelField::Tdb, .name = "Tdb", .quantity = Quantity::Temperature,
      .value = [](const AirState& s) -> long double { return s.Tdb; },
-     .title = "Dry bulb temperature", .accessibleName = "Dry bulb temperature", .readout = "%2.2f",
+     .title = "Dry bulb temperature", .accessibleName = "Dry bulb temperature",
      .entry = EntryField::Tdb, .limits = [](const AirState&, Calculation) { return FixedLimits(-40, 70); },
-     .rangeLine = "Range:%1d C - %1d C", .rangeFollowsTdb = false, .messageName = "Tdb",
+     .rangeFollowsTdb = false, .messageName = "Tdb",
      .derive = DeriveFromEnteredTdb},
-    {.field = PanelField::RH, .name = "RH", .unit = "%", .pattern = "##0.##",
+    {.field = PanelField::RH, .name = "RH", .quantity = Quantity::Percent,
      .value = [](const AirState& s) -> long double { return s.RH; },
-     .title = "Relative Humidity", .accessibleName = "Relative humidity", .readout = "%3.2f",
+     .title = "Relative Humidity", .accessibleName = "Relative humidity",
      .entry = EntryField::RH, .limits = [](const AirState&, Calculation) { return FixedLimits(0, 100); },
-     .rangeLine = "Range:%1d %% - %1d %%", .rangeFollowsTdb = false, .messageName = "RH",
+     .rangeFollowsTdb = false, .messageName = "RH",
      .derive = DeriveFromEnteredRH},
-    {.field = PanelField::Twb, .name = "Twb", .unit = "degree C", .pattern = "###0.##",
+    {.field = PanelField::Twb, .name = "Twb", .quantity = Quantity::Temperature,
      .value = [](const AirState& s) -> long double { return s.Twb; },
-     .title = "Wet bulb temperature", .accessibleName = "Wet bulb temperature", .readout = "%2.2f",
+     .title = "Wet bulb temperature", .accessibleName = "Wet bulb temperature",
      .entry = EntryField::Twb,
      .limits = [](const AirState& s, Calculation calc) {
          return EntryLimits{WetBulbLowerLimit(s, calc), s.Tdb};
      },
-     .rangeLine = "Range: %2.2f C - %2.2f C", .rangeFollowsTdb = true, .messageName = "Twb",
+     .rangeFollowsTdb = true, .messageName = "Twb",
      .derive = DeriveFromEnteredTwb},
-    {.field = PanelField::Tdp, .name = "Tdp", .unit = "degree C", .pattern = "###0.##",
+    {.field = PanelField::Tdp, .name = "Tdp", .quantity = Quantity::Temperature,
      .value = [](const AirState& s) -> long double { return s.Tdp; },
-     .title = "Dew Point Temperature", .accessibleName = "Dew point temperature", .readout = "%2.2f",
+     .title = "Dew Point Temperature", .accessibleName = "Dew point temperature",
      .entry = EntryField::Tdp,
      .limits = [](const AirState& s, Calculation calc) {
          return EntryLimits{DewPointLowerLimit(s, calc), s.Tdb};
      },
-     .rangeLine = "Range: %2.2f C - %2.2f C", .rangeFollowsTdb = true, .messageName = "Tdp",
+     .rangeFollowsTdb = true, .messageName = "Tdp",
      .derive = DeriveFromEnteredTdp},
-    {.field = PanelField::AH, .name = "AH", .unit = "kg/kg DA", .pattern = "###0.####",
+    {.field = PanelField::AH, .name = "AH", .quantity = Quantity::HumidityRatio,
      .value = [](const AirState& s) -> long double { return s.AH; },
      .title = "Absolute Humidity (Humidity Ratio)", .accessibleName = "Humidity ratio",
-     .readout = "%1.4f", .entry = EntryField::AH,
+     .entry = EntryField::AH,
      .limits = [](const AirState& s, Calculation calc) {
          return EntryLimits{0, SaturationHumidityRatio(s, calc)};
      },
-     .rangeLine = "Range: %1d kg/kg - %1.4f kg/kg", .rangeFollowsTdb = true, .messageName = "AH",
+     .rangeFollowsTdb = true, .messageName = "AH",
      .derive = DeriveFromEnteredAH},
-    {.field = PanelField::H, .name = "H", .unit = "kJ/kg DA", .pattern = "###0.###",
+    {.field = PanelField::H, .name = "H", .quantity = Quantity::Enthalpy,
      .value = [](const AirState& s) -> long double { return s.H; },
-     .title = "Enthalpy", .accessibleName = "Enthalpy", .readout = "%1.3f",
-     .entry = std::nullopt, .limits = kNoLimits, .rangeLine = "No input yet.",
+     .title = "Enthalpy", .accessibleName = "Enthalpy",
+     .entry = std::nullopt, .limits = kNoLimits,
      .rangeFollowsTdb = false, .messageName = "H", .derive = kNoRecipe},
-    {.field = PanelField::SV, .name = "SV", .unit = "m3/kg DA", .pattern = "###0.####",
+    {.field = PanelField::SV, .name = "SV", .quantity = Quantity::SpecificVolume,
      .value = [](const AirState& s) -> long double { return s.SV; },
-     .title = "Specific volume", .accessibleName = "Specific volume", .readout = "%1.4f",
-     .entry = std::nullopt, .limits = kNoLimits, .rangeLine = "No input yet.",
+     .title = "Specific volume", .accessibleName = "Specific volume",
+     .entry = std::nullopt, .limits = kNoLimits,
      .rangeFollowsTdb = false, .messageName = "SV", .derive = kNoRecipe},
-    {.field = PanelField::Hfg, .name = "Hfg", .unit = "kJ/kg", .pattern = "###0.##",
+    {.field = PanelField::Hfg, .name = "Hfg", .quantity = Quantity::LatentHeat,
      .value = [](const AirState& s) -> long double { return s.Hfg; },
      .title = "Heat of vaporization", .accessibleName = "Heat of vaporization",
-     .readout = "%3.2f", .entry = std::nullopt, .limits = kNoLimits,
-     .rangeLine = "No input allowed.", .rangeFollowsTdb = false, .messageName = "Hfg",
+     .entry = std::nullopt, .limits = kNoLimits,
+     .rangeFollowsTdb = false, .messageName = "Hfg",
      .derive = kNoRecipe},
     // The degree of saturation is stored as a fraction and counted in % on the panel.
-    {.field = PanelField::DOS, .name = "DOS", .unit = "%", .pattern = "##0.##",
+    {.field = PanelField::DOS, .name = "DOS", .quantity = Quantity::Percent,
      .value = [](const AirState& s) { return static_cast<Ext>(s.DOS) * 100; },
-     .title = "Degree of Saturation", .accessibleName = "Degree of saturation", .readout = "%3.2f",
+     .title = "Degree of Saturation", .accessibleName = "Degree of saturation",
      .entry = EntryField::DOS,
      .limits = [](const AirState&, Calculation) { return FixedLimits(0, 100); },
-     .rangeLine = "Range: %1d %% - %1d %%", .rangeFollowsTdb = false, .messageName = "dos",
+     .rangeFollowsTdb = false, .messageName = "dos",
      .derive = DeriveFromEnteredDOS},
-    {.field = PanelField::Pws, .name = "Pws", .unit = "kPa", .pattern = "###0.####",
+    {.field = PanelField::Pws, .name = "Pws", .quantity = Quantity::Pressure,
      .value = [](const AirState& s) -> long double { return s.Pws; },
      .title = "Saturation Vapor Pressure", .accessibleName = "Saturation vapour pressure",
-     .readout = nullptr, .entry = std::nullopt, .limits = kNoLimits,
-     .rangeLine = "No input allowed.", .rangeFollowsTdb = false, .messageName = "Pws",
+     .entry = std::nullopt, .limits = kNoLimits,
+     .rangeFollowsTdb = false, .messageName = "Pws",
      .derive = kNoRecipe},
-    {.field = PanelField::Pw, .name = "Pw", .unit = "kPa", .pattern = "###0.##",
+    {.field = PanelField::Pw, .name = "Pw", .quantity = Quantity::Pressure,
      .value = [](const AirState& s) -> long double { return s.Pw; },
-     .title = "Pressure of water vapor", .accessibleName = "Vapour pressure", .readout = "%2.2f",
+     .title = "Pressure of water vapor", .accessibleName = "Vapour pressure",
      .entry = EntryField::Pw,
      .limits = [](const AirState& s, Calculation) { return EntryLimits{0, s.Pws}; },
-     .rangeLine = "Range: %1d kPa - %1.4f kPa", .rangeFollowsTdb = true, .messageName = "Pw",
+     .rangeFollowsTdb = true, .messageName = "Pw",
      .derive = DeriveFromEnteredPw},
 };
 
 static_assert(std::size(kProperties) == kPanelFieldCount);
+
+using Presentations = std::array<FieldPresentation, kPanelFieldCount>;
+
+constexpr Presentations kSiPresentation{{
+    {.field = PanelField::Tdb, .pattern = "###0.##", .rangeLine = "Range:%1d C - %1d C",
+     .readout = "%2.2f"},
+    {.field = PanelField::RH, .pattern = "##0.##", .rangeLine = "Range:%1d %% - %1d %%",
+     .readout = "%3.2f"},
+    {.field = PanelField::Twb, .pattern = "###0.##", .rangeLine = "Range: %2.2f C - %2.2f C",
+     .readout = "%2.2f"},
+    {.field = PanelField::Tdp, .pattern = "###0.##", .rangeLine = "Range: %2.2f C - %2.2f C",
+     .readout = "%2.2f"},
+    {.field = PanelField::AH, .pattern = "###0.####",
+     .rangeLine = "Range: %1d kg/kg - %1.4f kg/kg", .readout = "%1.4f"},
+    {.field = PanelField::H, .pattern = "###0.###", .rangeLine = "No input yet.",
+     .readout = "%1.3f"},
+    {.field = PanelField::SV, .pattern = "###0.####", .rangeLine = "No input yet.",
+     .readout = "%1.4f"},
+    {.field = PanelField::Hfg, .pattern = "###0.##", .rangeLine = "No input allowed.",
+     .readout = "%3.2f"},
+    {.field = PanelField::DOS, .pattern = "##0.##", .rangeLine = "Range: %1d %% - %1d %%",
+     .readout = "%3.2f"},
+    {.field = PanelField::Pws, .pattern = "###0.####", .rangeLine = "No input allowed.",
+     .readout = nullptr},
+    {.field = PanelField::Pw, .pattern = "###0.##", .rangeLine = "Range: %1d kPa - %1.4f kPa",
+     .readout = "%2.2f"},
+}};
+
+// Each IP pattern keeps at least the SI field's resolution: the fewest decimals whose last
+// place is no coarser than the SI pattern's last place converted to IP. So no stored difference
+// the SI panel shows is hidden in IP.
+//   Tdb, Twb, Tdp: 0.01 °C = 0.018 °F        → 0.01 °F     "###0.##"
+//   AH:            lb/lb is kg/kg             → unchanged   "###0.####"
+//   H:             0.001 kJ/kg = 0.00043 Btu/lb → 0.0001    "###0.####"
+//   SV:            0.0001 m³/kg = 0.0016 ft³/lb → 0.001     "###0.###"
+//   Hfg:           0.01 kJ/kg = 0.0043 Btu/lb → 0.001       "###0.###"
+//   Pws:           0.0001 kPa = 0.0000145 psia → 0.00001    "###0.#####"
+//   Pw:            0.01 kPa = 0.00145 psia    → 0.001       "###0.###"
+//   RH, DOS:       percentages, unchanged.
+// The read-out keeps the SI read-out's resolution or finer and counts the humidity ratio in
+// grains per pound.
+constexpr Presentations kIpPresentation{{
+    {.field = PanelField::Tdb, .pattern = "###0.##", .rangeLine = "Range: %1.0f F - %1.0f F",
+     .readout = "%2.2f"},
+    {.field = PanelField::RH, .pattern = "##0.##", .rangeLine = "Range:%1d %% - %1d %%",
+     .readout = "%3.2f"},
+    {.field = PanelField::Twb, .pattern = "###0.##", .rangeLine = "Range: %2.2f F - %2.2f F",
+     .readout = "%2.2f"},
+    {.field = PanelField::Tdp, .pattern = "###0.##", .rangeLine = "Range: %2.2f F - %2.2f F",
+     .readout = "%2.2f"},
+    {.field = PanelField::AH, .pattern = "###0.####",
+     .rangeLine = "Range: %1d lb/lb - %1.4f lb/lb", .readout = "%1.1fgr",
+     .readoutFromSi = GrainsFromHumidityRatio},
+    {.field = PanelField::H, .pattern = "###0.####", .rangeLine = "No input yet.",
+     .readout = "%1.3f"},
+    {.field = PanelField::SV, .pattern = "###0.###", .rangeLine = "No input yet.",
+     .readout = "%1.3f"},
+    {.field = PanelField::Hfg, .pattern = "###0.###", .rangeLine = "No input allowed.",
+     .readout = "%3.2f"},
+    {.field = PanelField::DOS, .pattern = "##0.##", .rangeLine = "Range: %1d %% - %1d %%",
+     .readout = "%3.2f"},
+    {.field = PanelField::Pws, .pattern = "###0.#####", .rangeLine = "No input allowed.",
+     .readout = nullptr},
+    {.field = PanelField::Pw, .pattern = "###0.###", .rangeLine = "Range: %1d psia - %1.5f psia",
+     .readout = "%1.4f"},
+}};
+
+// By UnitSystem.
+constexpr std::array<const Presentations*, kUnitSystemCount> kPresentations{&kSiPresentation,
+                                                                            &kIpPresentation};
+
+// Every table lists the fields in PanelField order, so a look-up is an index.
+constexpr bool InFieldOrder(const Presentations& table)
+{
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].field != static_cast<PanelField>(i)) return false;
+    return true;
+}
+static_assert(InFieldOrder(kSiPresentation) && InFieldOrder(kIpPresentation));
+
+constexpr bool PropertiesInFieldOrder()
+{
+    for (std::size_t i = 0; i < std::size(kProperties); ++i)
+        if (kProperties[i].field != static_cast<PanelField>(i)) return false;
+    return true;
+}
+static_assert(PropertiesInFieldOrder());
 
 constexpr const char* kBasedOnTdbText = "Base on current Tdb.";
 
@@ -230,6 +320,11 @@ const PanelProperty& PropertyOf(PanelField field)
     return kProperties[static_cast<std::size_t>(field)];
 }
 
+const FieldPresentation& PresentationOf(UnitSystem units, PanelField field)
+{
+    return (*kPresentations[static_cast<std::size_t>(units)])[static_cast<std::size_t>(field)];
+}
+
 const PanelProperty& PropertyOf(EntryField field)
 {
     for (const PanelProperty& p : kProperties) {
@@ -240,19 +335,25 @@ const PanelProperty& PropertyOf(EntryField field)
 
 std::string PanelText(const AirState& s, PanelField field)
 {
-    const PanelProperty& p = PropertyOf(field);
     // The panel shows the value rounded to float (the degree of saturation's percentage too).
-    return FormatPattern(Single(p.value(s)), p.pattern);
+    return FormatPattern(Single(PropertyOf(field).value(s)),
+                         PresentationOf(UnitSystem::SI, field).pattern);
 }
 
 PropertyHint HintOf(PanelField field, const AirState& s, Calculation calc)
 {
+    return HintOf(UnitSystem::SI, field, s, calc);
+}
+
+PropertyHint HintOf(UnitSystem units, PanelField field, const AirState& s, Calculation calc)
+{
     const PanelProperty& p = PropertyOf(field);
-    PropertyHint hint{.name = p.title, .range = p.rangeLine, .status = {}};
+    const char* rangeLine = PresentationOf(units, field).rangeLine;
+    PropertyHint hint{.name = p.title, .range = rangeLine, .status = {}};
     if (p.limits) {
         const EntryLimits limits = p.limits(s, calc);
-        hint.range = FormatPrintf(p.rangeLine, {static_cast<Ext>(limits.lower),
-                                                static_cast<Ext>(limits.upper)});
+        hint.range = FormatPrintf(rangeLine, {FromSi(units, p.quantity, limits.lower),
+                                              FromSi(units, p.quantity, limits.upper)});
     }
     if (p.rangeFollowsTdb) hint.status = kBasedOnTdbText;
     return hint;

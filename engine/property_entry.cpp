@@ -74,7 +74,10 @@ EntryOutcome EnterValue(EntryField field, AirState& state, float v,
 
     // The stored value as the change test formats it: the degree of saturation's percentage
     // is not rounded to float here, unlike the panel.
-    if (shownText && FormatPattern(property.value(next), property.pattern) == *shownText) return {};
+    if (shownText &&
+        FormatPattern(property.value(next), PresentationOf(UnitSystem::SI, property.field).pattern) ==
+            *shownText)
+        return {};
 
     if (calc == Calculation::Fitted && field == EntryField::Twb && !(next.Tdb > 0))
         return WithMessage(kTwbNeedsWarmAirText);

@@ -14,40 +14,82 @@ namespace dewvane {
 namespace {
 
 using fp::Ext;
+using fp::Single;
 
-// Each IP pattern keeps at least the SI field's resolution: the fewest decimals whose last
-// place is no coarser than the SI pattern's last place converted to IP. So no stored difference
-// the SI panel shows is hidden in IP.
-//   Tdb, Twb, Tdp: 0.01 °C = 0.018 °F        → 0.01 °F     "###0.##"
-//   AH:            lb/lb is kg/kg             → unchanged   "###0.####"
-//   H:             0.001 kJ/kg = 0.00043 Btu/lb → 0.0001    "###0.####"
-//   SV:            0.0001 m³/kg = 0.0016 ft³/lb → 0.001     "###0.###"
-//   Hfg:           0.01 kJ/kg = 0.0043 Btu/lb → 0.001       "###0.###"
-//   Pws:           0.0001 kPa = 0.0000145 psia → 0.00001    "###0.#####"
-//   Pw:            0.01 kPa = 0.00145 psia    → 0.001       "###0.###"
-//   RH, DOS:       percentages, unchanged.
-constexpr std::array<IpFieldUnits, 11> kIpFields{{
-    {PanelField::Tdb, Quantity::Temperature, "degree F", "###0.##"},
-    {PanelField::RH, Quantity::Percent, "%", "##0.##"},
-    {PanelField::Twb, Quantity::Temperature, "degree F", "###0.##"},
-    {PanelField::Tdp, Quantity::Temperature, "degree F", "###0.##"},
-    {PanelField::AH, Quantity::HumidityRatio, "lb/lb DA", "###0.####"},
-    {PanelField::H, Quantity::Enthalpy, "Btu/lb DA", "###0.####"},
-    {PanelField::SV, Quantity::SpecificVolume, "ft3/lb DA", "###0.###"},
-    {PanelField::Hfg, Quantity::LatentHeat, "Btu/lb", "###0.###"},
-    {PanelField::DOS, Quantity::Percent, "%", "##0.##"},
-    {PanelField::Pws, Quantity::Pressure, "psia", "###0.#####"},
-    {PanelField::Pw, Quantity::Pressure, "psia", "###0.###"},
+long double Same(long double v) { return v; }
+
+using QuantityTable = std::array<QuantityUnits, kQuantityCount>;
+
+constexpr QuantityTable kSiQuantities{{
+    {.quantity = Quantity::Temperature, .unit = "degree C", .plainUnit = "degree C",
+     .fromSi = Same, .toSi = Same},
+    {.quantity = Quantity::Percent, .unit = "%", .plainUnit = "%", .fromSi = Same, .toSi = Same},
+    {.quantity = Quantity::HumidityRatio, .unit = "kg/kg DA", .plainUnit = "kg/kg DA",
+     .fromSi = Same, .toSi = Same},
+    {.quantity = Quantity::Enthalpy, .unit = "kJ/kg DA", .plainUnit = "kJ/kg DA", .fromSi = Same,
+     .toSi = Same},
+    {.quantity = Quantity::SpecificVolume, .unit = "m3/kg DA", .plainUnit = "m3/kg DA",
+     .fromSi = Same, .toSi = Same},
+    {.quantity = Quantity::LatentHeat, .unit = "kJ/kg", .plainUnit = "kJ/kg", .fromSi = Same,
+     .toSi = Same},
+    {.quantity = Quantity::Pressure, .unit = "kPa", .plainUnit = "kPa", .fromSi = Same,
+     .toSi = Same},
+    {.quantity = Quantity::VolumeFlow, .unit = "m³/s", .plainUnit = "m3/s", .fromSi = Same,
+     .toSi = Same},
+    {.quantity = Quantity::MassFlow, .unit = "kg/s", .plainUnit = "kg/s", .fromSi = Same,
+     .toSi = Same},
+    {.quantity = Quantity::MoistureFlow, .unit = "kg/h", .plainUnit = "kg/h", .fromSi = Same,
+     .toSi = Same},
+    {.quantity = Quantity::Power, .unit = "kW", .plainUnit = "kW", .fromSi = Same, .toSi = Same},
 }};
+
+// Percentages and the humidity ratio (lb/lb is kg/kg) read the same as in SI.
+constexpr QuantityTable kIpQuantities{{
+    {.quantity = Quantity::Temperature, .unit = "degree F", .plainUnit = "degree F",
+     .fromSi = FahrenheitFromCelsius, .toSi = CelsiusFromFahrenheit},
+    {.quantity = Quantity::Percent, .unit = "%", .plainUnit = "%", .fromSi = Same, .toSi = Same},
+    {.quantity = Quantity::HumidityRatio, .unit = "lb/lb DA", .plainUnit = "lb/lb DA",
+     .fromSi = Same, .toSi = Same},
+    {.quantity = Quantity::Enthalpy, .unit = "Btu/lb DA", .plainUnit = "Btu/lb DA",
+     .fromSi = BtuPerLbFromEnthalpy, .toSi = EnthalpyFromBtuPerLb},
+    {.quantity = Quantity::SpecificVolume, .unit = "ft3/lb DA", .plainUnit = "ft3/lb DA",
+     .fromSi = Ft3PerLbFromM3PerKg, .toSi = M3PerKgFromFt3PerLb},
+    {.quantity = Quantity::LatentHeat, .unit = "Btu/lb", .plainUnit = "Btu/lb",
+     .fromSi = BtuPerLbFromKJPerKg, .toSi = KJPerKgFromBtuPerLb},
+    {.quantity = Quantity::Pressure, .unit = "psia", .plainUnit = "psia", .fromSi = PsiaFromKPa,
+     .toSi = KPaFromPsia},
+    {.quantity = Quantity::VolumeFlow, .unit = "cfm", .plainUnit = "cfm", .fromSi = CfmFromM3PerS,
+     .toSi = M3PerSFromCfm},
+    {.quantity = Quantity::MassFlow, .unit = "lb/h", .plainUnit = "lb/h",
+     .fromSi = LbPerHourFromKgPerS, .toSi = KgPerSFromLbPerHour},
+    {.quantity = Quantity::MoistureFlow, .unit = "lb/h", .plainUnit = "lb/h",
+     .fromSi = LbPerHourFromKgPerHour, .toSi = KgPerHourFromLbPerHour},
+    {.quantity = Quantity::Power, .unit = "kBtu/h", .plainUnit = "kBtu/h",
+     .fromSi = KBtuPerHourFromKW, .toSi = KWFromKBtuPerHour},
+}};
+
+// By UnitSystem.
+constexpr std::array<const QuantityTable*, kUnitSystemCount> kQuantityTables{&kSiQuantities,
+                                                                            &kIpQuantities};
+
+// Every table lists the quantities in Quantity order, so a look-up is an index.
+constexpr bool InQuantityOrder(const QuantityTable& table)
+{
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].quantity != static_cast<Quantity>(i)) return false;
+    return true;
+}
+static_assert(InQuantityOrder(kSiQuantities) && InQuantityOrder(kIpQuantities));
 
 constexpr const char* kGrainsPattern = "###0.#";     // 0.0001 lb/lb = 0.7 gr → 0.1 gr
 constexpr const char* kPsiaDialogPattern = "###0.###"; // the standard atmosphere reads 14.696
 constexpr const char* kInHgPattern = "###0.###";      // and 29.921 inHg
 
-// The SI entry reads RH, AH and DOS texts as they are typed in IP.
-bool SameInBothSystems(Quantity q)
+// The SI entry reads texts of a quantity that the system counts as SI does (RH, AH and DOS in
+// IP) as they are typed.
+bool SameAsSi(UnitSystem units, Quantity quantity)
 {
-    return q == Quantity::Percent || q == Quantity::HumidityRatio;
+    return UnitsOf(units, quantity).fromSi == Same;
 }
 
 } // namespace
@@ -68,61 +110,46 @@ long double KPaFromPsia(long double p) { return p * kKPaPerPsi; }
 long double InHgFromKPa(long double p) { return p / kKPaPerInHg; }
 long double KPaFromInHg(long double p) { return p * kKPaPerInHg; }
 
-long double ToIp(Quantity quantity, long double si)
+const QuantityUnits& UnitsOf(UnitSystem units, Quantity quantity)
 {
-    switch (quantity) {
-    case Quantity::Temperature: return FahrenheitFromCelsius(si);
-    case Quantity::Percent: return si;
-    case Quantity::HumidityRatio: return si;
-    case Quantity::Enthalpy: return BtuPerLbFromEnthalpy(si);
-    case Quantity::SpecificVolume: return Ft3PerLbFromM3PerKg(si);
-    case Quantity::LatentHeat: return BtuPerLbFromKJPerKg(si);
-    case Quantity::Pressure: return PsiaFromKPa(si);
-    }
-    return si;
+    return (*kQuantityTables[static_cast<std::size_t>(units)])[static_cast<std::size_t>(quantity)];
 }
 
-long double FromIp(Quantity quantity, long double ip)
+long double FromSi(UnitSystem units, Quantity quantity, long double si)
 {
-    switch (quantity) {
-    case Quantity::Temperature: return CelsiusFromFahrenheit(ip);
-    case Quantity::Percent: return ip;
-    case Quantity::HumidityRatio: return ip;
-    case Quantity::Enthalpy: return EnthalpyFromBtuPerLb(ip);
-    case Quantity::SpecificVolume: return M3PerKgFromFt3PerLb(ip);
-    case Quantity::LatentHeat: return KJPerKgFromBtuPerLb(ip);
-    case Quantity::Pressure: return KPaFromPsia(ip);
-    }
-    return ip;
+    return UnitsOf(units, quantity).fromSi(si);
 }
 
-const IpFieldUnits& IpUnitsOf(PanelField field)
+long double ToSi(UnitSystem units, Quantity quantity, long double shown)
 {
-    for (const IpFieldUnits& u : kIpFields)
-        if (u.field == field) return u;
-    return kIpFields.front();
+    return UnitsOf(units, quantity).toSi(shown);
+}
+
+long double ToIp(Quantity quantity, long double si) { return FromSi(UnitSystem::IP, quantity, si); }
+long double FromIp(Quantity quantity, long double ip) { return ToSi(UnitSystem::IP, quantity, ip); }
+
+const char* UnitOf(UnitSystem units, PanelField field)
+{
+    return UnitsOf(units, PropertyOf(field).quantity).unit;
 }
 
 PanelField PanelFieldOf(EntryField field) { return PropertyOf(field).field; }
 
-std::string IpPanelText(const AirState& s, PanelField field)
+std::string PanelTextIn(UnitSystem units, const AirState& s, PanelField field)
 {
-    const IpFieldUnits& u = IpUnitsOf(field);
-    // Percentages keep their SI text (the degree of saturation shown × 100 as the panel does).
-    if (u.quantity == Quantity::Percent) return PanelText(s, field);
-    // The stored float converted: the table's value of a field that is not a percentage is
-    // its stored member.
-    return FormatPattern(ToIp(u.quantity, PropertyOf(field).value(s)), u.pattern);
+    const PanelProperty& p = PropertyOf(field);
+    return FormatPattern(FromSi(units, p.quantity, Single(p.value(s))),
+                         PresentationOf(units, field).pattern);
 }
 
-std::string PanelTextIn(UnitSystem units, const AirState& state, PanelField field)
+std::string IpPanelText(const AirState& state, PanelField field)
 {
-    return units == UnitSystem::IP ? IpPanelText(state, field) : PanelText(state, field);
+    return PanelTextIn(UnitSystem::IP, state, field);
 }
 
 float SiEntryValue(EntryField field, std::string_view ipText)
 {
-    return fp::Single(FromIp(IpUnitsOf(PanelFieldOf(field)).quantity, ParseNumber(ipText)));
+    return Single(FromIp(PropertyOf(field).quantity, ParseNumber(ipText)));
 }
 
 std::string SiEntryText(float value)
@@ -143,40 +170,24 @@ std::string SiEntryText(float value)
 EntryOutcome ApplyIpEntry(EntryField field, AirState& state, std::string_view ipText,
                           Calculation calc)
 {
-    const PanelField panelField = PanelFieldOf(field);
-    if (SameInBothSystems(IpUnitsOf(panelField).quantity))
-        return ApplyEntry(field, state, ipText, calc);
-    // Converted first, so that a text that does not convert throws even when it is the shown one.
-    const float v = SiEntryValue(field, ipText);
-    return ApplyEntryValue(field, state, v, ipText == IpPanelText(state, panelField), calc);
+    return ApplyEntryIn(UnitSystem::IP, field, state, ipText, calc);
 }
 
 EntryOutcome ApplyEntryIn(UnitSystem units, EntryField field, AirState& state, std::string_view text,
                           Calculation calc)
 {
-    return units == UnitSystem::IP ? ApplyIpEntry(field, state, text, calc)
-                                   : ApplyEntry(field, state, text, calc);
+    const Quantity quantity = PropertyOf(field).quantity;
+    if (SameAsSi(units, quantity))
+        return ApplyEntry(field, state, text, calc);
+    // Converted first, so that a text that does not convert throws even when it is the shown one.
+    const float v = Single(ToSi(units, quantity, ParseNumber(text)));
+    return ApplyEntryValue(field, state, v, text == PanelTextIn(units, state, PanelFieldOf(field)),
+                           calc);
 }
 
 std::string IpRangeText(EntryField field, const AirState& s, Calculation calc)
 {
-    const EntryLimits limits = PropertyOf(field).limits(s, calc);
-    const Ext lower = limits.lower, upper = limits.upper;
-    switch (field) {
-    case EntryField::Tdb:
-        return FormatPrintf("Range: %1.0f F - %1.0f F",
-                            {FahrenheitFromCelsius(lower), FahrenheitFromCelsius(upper)});
-    case EntryField::RH: return HintOf(PanelField::RH, s, calc).range;
-    case EntryField::Twb:
-    case EntryField::Tdp:
-        return FormatPrintf("Range: %2.2f F - %2.2f F",
-                            {FahrenheitFromCelsius(lower), FahrenheitFromCelsius(upper)});
-    case EntryField::AH: return FormatPrintf("Range: %1d lb/lb - %1.4f lb/lb", {lower, upper});
-    case EntryField::DOS: return HintOf(PanelField::DOS, s, calc).range;
-    case EntryField::Pw:
-        return FormatPrintf("Range: %1d psia - %1.5f psia", {lower, PsiaFromKPa(upper)});
-    }
-    return {};
+    return HintOf(UnitSystem::IP, PanelFieldOf(field), s, calc).range;
 }
 
 std::string GrainsText(float humidityRatio)
@@ -203,10 +214,22 @@ AirState WithIpPressureText(const AirState& state, std::string_view psiaText, Ca
     return WithPressureText(state, SiEntryText(patm), calc);
 }
 
+AirState WithPressureTextIn(UnitSystem units, const AirState& state, std::string_view text,
+                            Calculation calc)
+{
+    return units == UnitSystem::IP ? WithIpPressureText(state, text, calc)
+                                   : WithPressureText(state, text, calc);
+}
+
 long double KBtuPerHourFromKW(long double kw) { return kw * 1000 * 3600 / kJoulePerBtu / 1000; }
 long double TonsFromKW(long double kw) { return KBtuPerHourFromKW(kw) * 1000 / kBtuPerHourPerTon; }
 long double CfmFromM3PerS(long double q) { return q * 60 / kM3PerFt3; }
 long double LbPerHourFromKgPerS(long double m) { return m * 3600 / kKgPerLb; }
 long double LbPerHourFromKgPerHour(long double m) { return m / kKgPerLb; }
+long double KWFromKBtuPerHour(long double q) { return q * 1000 * kJoulePerBtu / 3600 / 1000; }
+// The airflow boxes have always read cfm this way round.
+long double M3PerSFromCfm(long double q) { return q * kM3PerFt3 / 60.0L; }
+long double KgPerSFromLbPerHour(long double m) { return m * kKgPerLb / 3600; }
+long double KgPerHourFromLbPerHour(long double m) { return m * kKgPerLb; }
 
 } // namespace dewvane

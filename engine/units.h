@@ -1,6 +1,8 @@
-// Inch-pound (IP) units at the edge of the program: the state stays in SI; these functions turn
-// stored SI values into the texts an IP user reads and turn typed IP texts into the SI values
-// that then go through the SI entries unchanged. No Qt.
+// Units at the edge of the program: the state stays in SI; each unit system is a table of how
+// it writes every quantity (unit and conversion) beside its presentation of every panel field
+// (panel_properties.h). These functions turn stored SI values into the texts a user of the
+// system reads and turn typed texts into the SI values that then go through the SI entries
+// unchanged. No Qt.
 #pragma once
 
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "air_state.h"
 #include "property_entry.h"
+#include "quantity.h"
 #include "unit_system.h"
 
 namespace dewvane {
@@ -23,12 +26,7 @@ inline constexpr long double kGrainsPerLb = 7000.0L;
 // 1.006 kJ/kg·K × 32/1.8 K less than at 0 °C, which in Btu/lb is this offset (≈ 7.689).
 inline constexpr long double kIpEnthalpyOffset = 1.006L * 32.0L / (2.326L * 1.8L); // Btu/lb
 
-// ---- Quantities ----
-
-// What a panel field holds, for its conversion. Percent and humidity ratio read the same in both
-// systems; latent heat is an enthalpy difference and so has no datum offset.
-enum class Quantity { Temperature, Percent, HumidityRatio, Enthalpy, SpecificVolume, LatentHeat,
-                      Pressure };
+// ---- Conversions ----
 
 long double FahrenheitFromCelsius(long double c); // °C → °F
 long double CelsiusFromFahrenheit(long double f); // °F → °C
@@ -45,31 +43,41 @@ long double KPaFromPsia(long double p);              // psia → kPa
 long double InHgFromKPa(long double p);              // kPa → inHg
 long double KPaFromInHg(long double p);              // inHg → kPa
 
+// ---- Unit systems ----
+
+// How a unit system writes one quantity.
+struct QuantityUnits {
+    Quantity quantity;
+    const char* unit;      // as the window labels it: "degree F", "m³/s"
+    const char* plainUnit; // as text files write it, in ASCII: "m3/s"
+    long double (*fromSi)(long double si);
+    long double (*toSi)(long double shown);
+};
+
+// Every unit system has one entry per quantity.
+const QuantityUnits& UnitsOf(UnitSystem units, Quantity quantity);
+// A value in SI as the system counts it, and back.
+long double FromSi(UnitSystem units, Quantity quantity, long double si);
+long double ToSi(UnitSystem units, Quantity quantity, long double shown);
+
 // The quantity's IP value of an SI value, and back.
 long double ToIp(Quantity quantity, long double si);
 long double FromIp(Quantity quantity, long double ip);
 
-// ---- The panel in IP ----
+// ---- The panel in any system ----
 
-struct IpFieldUnits {
-    PanelField field;
-    Quantity quantity;
-    const char* unit;    // the unit label beside the field
-    const char* pattern; // the number pattern of the field's text
-};
-
-// The IP unit label and pattern of a panel field.
-const IpFieldUnits& IpUnitsOf(PanelField field);
+// The unit label beside a panel field.
+const char* UnitOf(UnitSystem units, PanelField field);
 
 // The panel field an entry edits.
 PanelField PanelFieldOf(EntryField field);
 
-// The text a field shows in IP: the stored SI float converted in long double and formatted with
-// the field's IP pattern. The degree of saturation and relative humidity are the SI texts.
-std::string IpPanelText(const AirState& state, PanelField field);
-
-// The text a field shows in the given system (SI: exactly PanelText).
+// The text a field shows in the given system: the value rounded to float as the SI panel shows
+// it (the degree of saturation's percentage too), converted in long double and formatted with
+// the system's pattern of the field. SI: exactly PanelText.
 std::string PanelTextIn(UnitSystem units, const AirState& state, PanelField field);
+// The text a field shows in IP. The degree of saturation and relative humidity are the SI texts.
+std::string IpPanelText(const AirState& state, PanelField field);
 
 // A typed IP text as the SI value the SI entry takes: parsed as the SI entry parses (the same
 // ConvertError), converted in long double and rounded to float once (FloatFault on overflow).
@@ -87,12 +95,14 @@ std::string SiEntryText(float value);
 EntryOutcome ApplyIpEntry(EntryField field, AirState& state, std::string_view ipText,
                           Calculation calc = Calculation::Fitted);
 
-// ApplyEntry or ApplyIpEntry as the system says.
+// An entry typed in the given system: in SI exactly ApplyEntry; in another system as
+// ApplyIpEntry describes for IP.
 EntryOutcome ApplyEntryIn(UnitSystem units, EntryField field, AirState& state,
                           std::string_view text, Calculation calc = Calculation::Fitted);
 
 // The second hint line of an editable field in IP, shaped like the SI hint ("Range: -40 F -
-// 158 F", "Range: %2.2f F - %2.2f F", "Range: %1d lb/lb - %1.4f lb/lb", psia with 5 decimals).
+// 158 F", "Range: %2.2f F - %2.2f F", "Range: %1d lb/lb - %1.4f lb/lb", psia with 5 decimals):
+// HintOf(UnitSystem::IP, ...).range.
 std::string IpRangeText(EntryField field, const AirState& state,
                         Calculation calc = Calculation::Fitted);
 
@@ -109,6 +119,9 @@ std::string InHgEquivalentText(float patm);
 // accepted range as in SI (the message in psia) and derived by the pressure chain.
 AirState WithIpPressureText(const AirState& state, std::string_view psiaText,
                             Calculation calc = Calculation::Fitted);
+// WithPressureText or WithIpPressureText as the system says.
+AirState WithPressureTextIn(UnitSystem units, const AirState& state, std::string_view text,
+                            Calculation calc);
 
 // ---- Loads and flows of processes in IP ----
 // Btu is the International Table Btu: 1 Btu/lb = 2.326 kJ/kg exactly and 1 lb = 0.45359237 kg
@@ -124,5 +137,9 @@ long double TonsFromKW(long double kw);           // kW → tons of refrigeratio
 long double CfmFromM3PerS(long double q);         // m³/s → ft³/min
 long double LbPerHourFromKgPerS(long double m);   // kg/s → lb/h (air or moisture)
 long double LbPerHourFromKgPerHour(long double m); // kg/h → lb/h
+long double KWFromKBtuPerHour(long double q);    // kBtu/h → kW
+long double M3PerSFromCfm(long double q);         // ft³/min → m³/s
+long double KgPerSFromLbPerHour(long double m);   // lb/h → kg/s
+long double KgPerHourFromLbPerHour(long double m); // lb/h → kg/h
 
 } // namespace dewvane

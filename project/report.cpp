@@ -6,25 +6,23 @@
 #include "number_text.h"
 #include "panel_properties.h"
 #include "process.h"
+#include "process_columns.h"
 #include "units.h"
 
 namespace dewvane {
 
 namespace {
 
-const char* UnitOf(PanelField field, UnitSystem units)
-{
-    return units == UnitSystem::IP ? IpUnitsOf(field).unit : PropertyOf(field).unit;
-}
-
 std::string Header(const char* quantity, const char* unit)
 {
     return std::string(quantity) + " (" + unit + ")";
 }
 
-std::string Optional(const std::optional<float>& value, const char* pattern)
+std::string Csv(const TextTable& table)
 {
-    return value ? FormatPattern(*value, pattern) : std::string();
+    std::string out;
+    for (const std::vector<std::string>& row : table) out += CsvRecord(row);
+    return out;
 }
 
 const ProjectPoint* Find(const std::vector<ProjectPoint>& points, const std::string& name)
@@ -42,7 +40,7 @@ std::vector<StateLine> StateLines(const AirState& state, UnitSystem units)
     for (const PanelProperty& p : PanelProperties()) {
         lines.push_back(StateLine{.name = p.name,
                                   .value = PanelTextIn(units, state, p.field),
-                                  .unit = UnitOf(p.field, units)});
+                                  .unit = UnitOf(units, p.field)});
     }
     return lines;
 }
@@ -63,65 +61,56 @@ std::string StateTabText(const AirState& state, UnitSystem units)
     return out;
 }
 
-std::string PointsCsv(const std::vector<ProjectPoint>& points, UnitSystem units)
+TextTable PointsTable(const std::vector<ProjectPoint>& points, UnitSystem units)
 {
+    TextTable table;
     std::vector<std::string> header{"name"};
     for (const PanelProperty& p : PanelProperties())
-        header.push_back(Header(p.name, UnitOf(p.field, units)));
-    std::string out = CsvRecord(header);
+        header.push_back(Header(p.name, UnitOf(units, p.field)));
+    table.push_back(std::move(header));
     for (const ProjectPoint& point : points) {
         std::vector<std::string> row{point.name};
         for (const PanelProperty& p : PanelProperties())
             row.push_back(PanelTextIn(units, point.state, p.field));
-        out += CsvRecord(row);
+        table.push_back(std::move(row));
     }
-    return out;
+    return table;
+}
+
+TextTable ProcessesTable(const std::vector<ProjectPoint>& points,
+                         const std::vector<ProjectProcess>& processes, Calculation calc,
+                         UnitSystem units)
+{
+    TextTable table;
+    std::vector<std::string> header;
+    for (const ProcessColumnSpec& c : ProcessColumns())
+        header.push_back(ProcessHeader(c.column, units, ColumnUse::Report));
+    table.push_back(std::move(header));
+    for (const ProjectProcess& process : processes) {
+        const ProjectPoint* from = Find(points, process.from);
+        const ProjectPoint* to = Find(points, process.to);
+        if (!from || !to) continue; // a valid project names only its own points
+        const ProcessLoads loads = ProcessBetween(from->state, to->state, process.airflow, calc);
+        const ProcessRow row{.from = process.from, .to = process.to, .airflow = process.airflow,
+                             .loads = &loads};
+        std::vector<std::string> cells;
+        for (const ProcessColumnSpec& c : ProcessColumns())
+            cells.push_back(ProcessCellText(c.column, row, units, ColumnUse::Report));
+        table.push_back(std::move(cells));
+    }
+    return table;
+}
+
+std::string PointsCsv(const std::vector<ProjectPoint>& points, UnitSystem units)
+{
+    return Csv(PointsTable(points, units));
 }
 
 std::string ProcessesCsv(const std::vector<ProjectPoint>& points,
                          const std::vector<ProjectProcess>& processes, Calculation calc,
                          UnitSystem units)
 {
-    const bool ip = units == UnitSystem::IP;
-    const char* flowUnit = ip ? "cfm" : "m3/s";
-    const char* massUnit = ip ? "lb/h" : "kg/s";
-    const char* loadUnit = ip ? "kBtu/h" : "kW";
-    const char* moistureUnit = ip ? "lb/h" : "kg/h";
-    std::string out = CsvRecord({"from", "to", Header("airflow", flowUnit),
-                                 Header("dry-air mass flow", massUnit),
-                                 Header("total load", loadUnit), Header("sensible load", loadUnit),
-                                 Header("latent load", loadUnit), "sensible heat ratio",
-                                 Header("moisture", moistureUnit), "kind",
-                                 Header("apparatus dew point", UnitOf(PanelField::Tdb, units)),
-                                 "bypass factor"});
-    for (const ProjectProcess& process : processes) {
-        const ProjectPoint* from = Find(points, process.from);
-        const ProjectPoint* to = Find(points, process.to);
-        if (!from || !to) continue; // a valid project names only its own points
-        const ProcessLoads loads = ProcessBetween(from->state, to->state, process.airflow, calc);
-        const auto load = [&](float kw) {
-            return FormatPattern(ip ? KBtuPerHourFromKW(kw) : kw, kLoadPattern);
-        };
-        std::optional<float> adp = loads.ADP;
-        if (adp && ip) adp = static_cast<float>(FahrenheitFromCelsius(*adp));
-        out += CsvRecord({
-            process.from,
-            process.to,
-            FormatPattern(ip ? CfmFromM3PerS(process.airflow) : process.airflow, kAirflowPattern),
-            FormatPattern(ip ? LbPerHourFromKgPerS(loads.massFlow) : loads.massFlow,
-                          kMassFlowPattern),
-            load(loads.Q),
-            load(loads.Qs),
-            load(loads.Ql),
-            Optional(loads.SHR, kRatioPattern),
-            FormatPattern(ip ? LbPerHourFromKgPerHour(loads.moisture) : loads.moisture,
-                          kMoisturePattern),
-            std::string(ProcessKindName(loads.kind)),
-            Optional(adp, PropertyOf(PanelField::Tdb).pattern),
-            Optional(loads.BF, kRatioPattern),
-        });
-    }
-    return out;
+    return Csv(ProcessesTable(points, processes, calc, units));
 }
 
 std::string ReportCsv(const Project& project, Calculation calc, UnitSystem units)

@@ -1,5 +1,6 @@
 // The tables that leave the program as text: the points and processes of a design as CSV
-// (header row, "." decimals, the panel's number patterns, RFC 4180 quoting) and the current
+// (header row, "." decimals, the panel's number patterns and the process columns' report
+// patterns, RFC 4180 quoting) and the current
 // state as name/value/unit lines.
 #pragma once
 
@@ -13,13 +14,6 @@
 
 namespace dewvane {
 
-// Number patterns of the process columns (the panel's patterns for the point columns).
-inline constexpr const char* kAirflowPattern = "###0.###";  // m³/s or cfm
-inline constexpr const char* kMassFlowPattern = "###0.####"; // kg/s or lb/h
-inline constexpr const char* kLoadPattern = "###0.###";     // kW or kBtu/h
-inline constexpr const char* kRatioPattern = "0.###";       // sensible heat ratio, bypass factor
-inline constexpr const char* kMoisturePattern = "###0.###"; // kg/h or lb/h
-
 // One property of the panel as its field shows it.
 struct StateLine {
     std::string name;  // the panel's label: "Tdb"
@@ -27,14 +21,23 @@ struct StateLine {
     std::string unit;  // the unit label beside the field
 };
 
-// The eleven properties in the panel's order, in the given units.
+// The panel properties in the panel's order, in the given units.
 std::vector<StateLine> StateLines(const AirState& state, UnitSystem units);
 // "name,value,unit" per line, each ended by "\n".
 std::string StateCsvText(const AirState& state, UnitSystem units);
 // "name<TAB>value<TAB>unit" per line: pastes into a spreadsheet as three columns.
 std::string StateTabText(const AirState& state, UnitSystem units);
 
-// Header row and one row per point: the name and the eleven properties.
+// A table as rows of cell texts, the header row first.
+using TextTable = std::vector<std::vector<std::string>>;
+
+// The points and processes tables that the CSV report writes and the print draws.
+TextTable PointsTable(const std::vector<ProjectPoint>& points, UnitSystem units);
+TextTable ProcessesTable(const std::vector<ProjectPoint>& points,
+                         const std::vector<ProjectProcess>& processes, Calculation calc,
+                         UnitSystem units);
+
+// Header row and one row per point: the name and the panel properties.
 std::string PointsCsv(const std::vector<ProjectPoint>& points, UnitSystem units);
 // Header row and one row per process: from, to, airflow, dry-air mass flow, total, sensible
 // and latent load, sensible heat ratio, moisture, kind, apparatus dew point, bypass factor.

@@ -366,9 +366,7 @@ void MainWindow::ApplyPressure(const QString& text)
 {
     Guard([&] {
         const std::string typed = text.toStdString();
-        CommitRederived(scene_.units == UnitSystem::IP ? WithIpPressureText(scene_.state, typed, calculation_)
-                                                 : WithPressureText(scene_.state, typed, calculation_),
-                        calculation_);
+        CommitRederived(WithPressureTextIn(scene_.units, scene_.state, typed, calculation_), calculation_);
     });
 }
 

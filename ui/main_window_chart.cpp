@@ -45,8 +45,7 @@ void MainWindow::CrosshairStep(const std::function<std::optional<StepResult>()>&
         const std::optional<StepResult> result = step();
         if (!result) return;
         statusBar_->SetPanelText(
-            0, QString::fromStdString(scene_.units == UnitSystem::IP ? IpPickSummary(result->state.Tdb, result->rh)
-                                          : result->summary));
+            0, QString::fromStdString(PickSummaryIn(scene_.units, result->state.Tdb, result->rh)));
         scene_.state = result->state;
         RefreshPanel();
     });

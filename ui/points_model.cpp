@@ -4,15 +4,13 @@
 #include "fp.h"
 #include "number_text.h"
 #include "panel_properties.h"
+#include "process_columns.h"
 #include "project_document.h"
 #include "units.h"
 
 namespace dewvane {
 
 namespace {
-
-constexpr const char* kSiAirflowPattern = "###0.###"; // to the litre per second
-constexpr const char* kIpAirflowPattern = "###0";     // whole ft³/min
 
 PanelField FieldOfColumn(int column)
 {
@@ -24,14 +22,14 @@ PanelField FieldOfColumn(int column)
 
 QString AirflowUnit(UnitSystem units)
 {
-    return units == UnitSystem::IP ? QStringLiteral("cfm") : QStringLiteral(u"m³/s");
+    return QString::fromUtf8(UnitsOf(units, Quantity::VolumeFlow).unit);
 }
 
 QString AirflowText(float airflow, UnitSystem units)
 {
-    if (units == UnitSystem::IP)
-        return QString::fromStdString(FormatPattern(CfmFromM3PerS(airflow), kIpAirflowPattern));
-    return QString::fromStdString(FormatPattern(airflow, kSiAirflowPattern));
+    return QString::fromStdString(ProcessCellText(ProcessColumn::Airflow,
+                                                  ProcessRow{.airflow = airflow}, units,
+                                                  ColumnUse::Window));
 }
 
 float AirflowFromText(const QString& text, UnitSystem units, const char* message)
@@ -42,9 +40,8 @@ float AirflowFromText(const QString& text, UnitSystem units, const char* message
     } catch (const ConvertError&) {
         throw RangeError(message);
     }
-    if (units == UnitSystem::IP) value = value * kM3PerFt3 / 60.0L;
     try {
-        return fp::Single(value);
+        return fp::Single(ToSi(units, Quantity::VolumeFlow, value));
     } catch (const FloatFault&) {
         throw RangeError(message);
     }
@@ -108,9 +105,9 @@ QVariant PointsModel::headerData(int section, Qt::Orientation orientation, int r
     if (section == kNameColumn) return QStringLiteral("Name");
     if (section == kMixColumn) return QStringLiteral("Mixed from");
     if (section < kFirstPropertyColumn || section >= kMixColumn) return {};
-    const PanelProperty& p = PanelProperties()[static_cast<std::size_t>(section - 1)];
-    const char* unit = units_() == UnitSystem::IP ? IpUnitsOf(p.field).unit : p.unit;
-    return QStringLiteral("%1\n(%2)").arg(QString::fromLatin1(p.name), QString::fromUtf8(unit));
+    const PanelProperty& p = PanelProperties()[static_cast<std::size_t>(section - kFirstPropertyColumn)];
+    return QStringLiteral("%1\n(%2)").arg(QString::fromLatin1(p.name),
+                                          QString::fromUtf8(UnitOf(units_(), p.field)));
 }
 
 Qt::ItemFlags PointsModel::flags(const QModelIndex& index) const

@@ -1,4 +1,4 @@
-// The points of the design as a table: the name, the eleven panel properties in the panel's
+// The points of the design as a table: the name, the panel properties in the panel's
 // number patterns and units, and for a mixed point the inputs it was mixed from. Names are
 // edited in place; a refused name is shown through the window's guard and changes nothing.
 #pragma once
@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 
+#include "panel_properties.h"
 #include "unit_system.h"
 
 namespace dewvane {
@@ -20,9 +21,9 @@ class PointsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kNameColumn = 0;
-    static constexpr int kFirstPropertyColumn = 1; // then the eleven panel fields in panel order
-    static constexpr int kMixColumn = 12;
-    static constexpr int kColumnCount = 13;
+    static constexpr int kFirstPropertyColumn = 1; // then the panel fields in panel order
+    static constexpr int kMixColumn = kFirstPropertyColumn + static_cast<int>(kPanelFieldCount);
+    static constexpr int kColumnCount = kMixColumn + 1;
 
     PointsModel(ProjectDocument* document, std::function<UnitSystem()> units, ActionGuard guard,
                 QObject* parent = nullptr);

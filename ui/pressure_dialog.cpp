@@ -85,12 +85,11 @@ void PressureDialog::SetUnits(UnitSystem units, float patm)
 {
     if (units == units_) return;
     units_ = units;
+    unitLabel_->setText(QString::fromLatin1(UnitsOf(units, Quantity::Pressure).unit));
     if (units == UnitSystem::IP) {
         siText_ = pressureEdit_->text();
-        unitLabel_->setText(QStringLiteral("psia"));
         pressureEdit_->setText(QString::fromStdString(PsiaText(patm)));
     } else {
-        unitLabel_->setText(QStringLiteral("kPa"));
         pressureEdit_->setText(siText_);
     }
     inHgLabel_->setVisible(units == UnitSystem::IP);

@@ -7,7 +7,6 @@
 #include <QPrinter>
 
 #include "chart_window.h"
-#include "csv.h"
 #include "errors.h"
 #include "number_text.h"
 #include "qt_paint_canvas.h"
@@ -17,32 +16,13 @@ namespace dewvane {
 
 namespace {
 
-// The rows of a CSV table from report.h, split back into cells (fields hold no line ends).
-QList<QStringList> Rows(const std::string& csv)
+// A table of report.h as the painter's texts.
+QList<QStringList> Rows(const TextTable& table)
 {
     QList<QStringList> rows;
-    for (const QString& line : QString::fromStdString(csv).split(QStringLiteral("\r\n"),
-                                                                 Qt::SkipEmptyParts)) {
+    for (const std::vector<std::string>& row : table) {
         QStringList cells;
-        QString cell;
-        bool quoted = false;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const QChar c = line[i];
-            if (c == u'"') {
-                if (quoted && i + 1 < line.size() && line[i + 1] == u'"') {
-                    cell += c;
-                    ++i;
-                } else {
-                    quoted = !quoted;
-                }
-            } else if (c == u',' && !quoted) {
-                cells << cell;
-                cell.clear();
-            } else {
-                cell += c;
-            }
-        }
-        cells << cell;
+        for (const std::string& cell : row) cells << QString::fromStdString(cell);
         rows << cells;
     }
     return rows;
@@ -112,11 +92,11 @@ void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& proj
     painter.restore();
 
     qreal y = chartTop + kImageHeight * scale + lineHeight;
-    y = PaintTable(painter, Rows(PointsCsv(project.points, project.units)), area.left(), y,
+    y = PaintTable(painter, Rows(PointsTable(project.points, project.units)), area.left(), y,
                    area.width());
     PaintTable(painter,
-               Rows(ProcessesCsv(project.points, project.processes, project.calculation,
-                                 project.units)),
+               Rows(ProcessesTable(project.points, project.processes, project.calculation,
+                                   project.units)),
                area.left(), y, area.width());
     painter.restore();
 }

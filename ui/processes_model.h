@@ -13,6 +13,7 @@
 #include "calculation.h"
 #include "points_model.h"
 #include "process.h"
+#include "process_columns.h"
 
 namespace dewvane {
 
@@ -21,6 +22,7 @@ class ProjectDocument;
 class ProcessesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The columns of process_columns.h, in its order.
     enum Column { From, To, Airflow, MassFlow, Q, Qs, Ql, SHR, Moisture, Kind, ADP, BF, Count };
     // The raw value of a numeric cell (a double holding the stored float), for tests and export.
     static constexpr int kValueRole = Qt::UserRole;
@@ -41,7 +43,7 @@ public:
     void Refresh();
 
 private:
-    std::optional<double> Value(int row, int column) const;
+    ProcessRow RowOf(int row) const;
     QString Text(int row, int column) const;
 
     ProjectDocument* document_;

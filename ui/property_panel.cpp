@@ -73,7 +73,7 @@ PropertyPanel::PropertyPanel(QWidget* parent) : QGroupBox(parent)
     });
     for (const FieldPlace& place : units) {
         QLabel* unit = MakeLabel(this, place.unitLabel,
-                                 QString::fromLatin1(PropertyOf(place.field).unit),
+                                 QString::fromLatin1(UnitOf(UnitSystem::SI, place.field)),
                                  {128, place.top, 60, 17});
         unitLabels_[static_cast<std::size_t>(place.field)] = unit;
     }
@@ -123,7 +123,7 @@ void PropertyPanel::SetUnits(UnitSystem units)
     units_ = units;
     for (const PanelProperty& p : PanelProperties()) {
         QLabel* unit = UnitLabel(p.field);
-        unit->setText(QString::fromLatin1(units == UnitSystem::IP ? IpUnitsOf(p.field).unit : p.unit));
+        unit->setText(QString::fromLatin1(UnitOf(units, p.field)));
         if (p.field == PanelField::Hfg) {
             // This one sizes itself to its text.
             unit->resize(unit->fontMetrics().horizontalAdvance(unit->text()), 13);
@@ -147,13 +147,7 @@ bool PropertyPanel::Untouched(PanelField field) const
 
 void PropertyPanel::ShowHint(PanelField field, const AirState& state, Calculation calc)
 {
-    PropertyHint hint = HintOf(field, state, calc);
-    if (units_ == UnitSystem::IP) {
-        if (const std::optional<EntryField> entry = PropertyOf(field).entry) {
-            hint.range = IpRangeText(*entry, state, calc);
-        }
-    }
-    messages_->ShowHint(hint);
+    messages_->ShowHint(HintOf(units_, field, state, calc));
 }
 
 void PropertyPanel::ShowEntryOutcome(const EntryOutcome& outcome)

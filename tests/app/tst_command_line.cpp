@@ -113,7 +113,7 @@ private slots:
         ApplyEntryIn(units, field, state, value.toStdString(), calc);
         QByteArray expected;
         for (const PanelProperty& p : PanelProperties()) {
-            const char* unit = units == UnitSystem::IP ? IpUnitsOf(p.field).unit : p.unit;
+            const char* unit = UnitOf(units, p.field);
             expected += QByteArray(p.name) + ',' +
                         QByteArray::fromStdString(PanelTextIn(units, state, p.field)) + ',' +
                         unit + '\n';

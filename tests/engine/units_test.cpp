@@ -68,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"SpecificVolume_one_ft3_per_lb", Quantity::SpecificVolume, 0.06242796L, 1},
         ConversionCase{"SpecificVolume_0_84", Quantity::SpecificVolume, 0.84L, 13.45551L},
         ConversionCase{"Pressure_standard_atmosphere", Quantity::Pressure, 101.325L, 14.69595L},
-        ConversionCase{"Pressure_one_psi", Quantity::Pressure, 6.894757L, 1}));
+        ConversionCase{"Pressure_one_psi", Quantity::Pressure, 6.894757L, 1},
+        ConversionCase{"VolumeFlow_one_m3_per_s", Quantity::VolumeFlow, 1, 2118.880003L},
+        ConversionCase{"MassFlow_one_kg_per_s", Quantity::MassFlow, 1, 7936.641438L},
+        ConversionCase{"MoistureFlow_one_kg_per_h", Quantity::MoistureFlow, 1, 2.204622622L},
+        ConversionCase{"Power_one_kW", Quantity::Power, 1, 3.412141633L}));
 
 TEST(Units, whole_degree_pairs_are_exact_floats)
 {

@@ -124,7 +124,7 @@ private slots:
         for (const PanelProperty& p : PanelProperties()) {
             const int i = static_cast<int>(p.field);
             QCOMPARE(ip.fields[i], QString::fromStdString(PanelTextIn(UnitSystem::IP, Form().State(), p.field)));
-            QCOMPARE(ip.units[i], QString::fromLatin1(IpUnitsOf(p.field).unit));
+            QCOMPARE(ip.units[i], QString::fromLatin1(UnitOf(UnitSystem::IP, p.field)));
         }
         QCOMPARE(ip.fields[static_cast<int>(PanelField::Tdb)], QStringLiteral("75.2"));
         QCOMPARE(ip.units[static_cast<int>(PanelField::H)], QStringLiteral("Btu/lb DA"));
