@@ -1,12 +1,17 @@
 // The command line run as a process without a display: help and version, the state's lines as
 // the panel shows them, the report of a hand-written project, chart files, and the one error
 // line with status 2 for bad arguments and files.
+#include <cerrno>
+#include <cstring>
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "air_state.h"
+#include "full_disk.h"
 #include "property_entry.h"
 #include "units.h"
 
@@ -20,9 +25,11 @@ struct Run {
     QByteArray err;
 };
 
-Run Dewvane(const QStringList& arguments)
+// fullDisk: the program's files can take only a few bytes (see FullDisk).
+Run Dewvane(const QStringList& arguments, bool fullDisk = false)
 {
     QProcess process;
+    if (fullDisk) process.setChildProcessModifier([] { test::LimitFileSize(); });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -162,6 +169,43 @@ private slots:
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith(start));
+    }
+
+    void failed_export_keeps_the_old_file_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("reason");
+        for (const char* suffix : {"png", "svg", "pdf"}) {
+            const QString name = QStringLiteral("chart.") + QLatin1String(suffix);
+            QTest::addRow("full_disk_%s", suffix)
+                << name << true << QString::fromStdString(test::FullDiskReason());
+            QTest::addRow("under_a_file_%s", suffix)
+                << name + u'/' + name << false << QString::fromUtf8(std::strerror(ENOTDIR));
+        }
+    }
+
+    void failed_export_keeps_the_old_file()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
+        QTemporaryDir out;
+        QFile file(out.filePath(name.section(u'/', 0, 0)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the old chart");
+        file.close();
+
+        const Run run = Dewvane({QStringLiteral("--export-chart"), project_, out.filePath(name)},
+                                fullDisk);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("dewvane: Cannot write \"%1\": %2.\n")
+                     .arg(name.section(u'/', -1), reason));
+        QCOMPARE(run.status, 2);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the old chart"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{name.section(u'/', 0, 0)});
     }
 
     void bad_input_gives_one_line_and_status_2_data()

@@ -16,6 +16,7 @@
 
 #include "export_actions.h"
 #include "file_actions.h"
+#include "full_disk.h"
 #include "project_document.h"
 #include "project_file.h"
 #include "report.h"
@@ -244,6 +245,45 @@ private slots:
         QVERIFY2(errors_.texts[0].contains(QStringLiteral("kept.dewvane")), qPrintable(errors_.texts[0]));
         QCOMPARE(Bytes(path), old);
         QCOMPARE(window_->windowTitle(), QStringLiteral("kept.dewvane* — ") + kTitle);
+    }
+
+    void full_disk_keeps_the_old_file_and_says_why_data()
+    {
+        QTest::addColumn<QString>("action"); // the File menu's action; empty for Save
+        QTest::addColumn<QString>("name");
+        QTest::newRow("save") << QString() << "design.dewvane";
+        QTest::newRow("png") << "ExportPng2x" << "chart.png";
+        QTest::newRow("svg") << "ExportSvg" << "chart.svg";
+        QTest::newRow("pdf") << "ExportPdf" << "chart.pdf";
+        QTest::newRow("points_csv") << "ExportPointsCsv" << "points.csv";
+        QTest::newRow("processes_csv") << "ExportProcessesCsv" << "processes.csv";
+    }
+
+    void full_disk_keeps_the_old_file_and_says_why()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, name);
+        MakeDesign();
+        QTemporaryDir out;
+        chosen_ = out.filePath(name);
+        QFile file(chosen_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the old file");
+        file.close();
+        {
+            const test::FullDisk full;
+            if (action.isEmpty()) {
+                QVERIFY(!files_->SaveTo(chosen_));
+            } else {
+                window_->findChild<QAction*>(action)->trigger();
+            }
+        }
+        QCOMPARE(errors_.texts.size(), 1);
+        const QString reason = QString::fromStdString(test::FullDiskReason());
+        QVERIFY2(errors_.texts[0].contains(name) && errors_.texts[0].contains(reason),
+                 qPrintable(errors_.texts[0]));
+        QCOMPARE(Bytes(chosen_), QByteArray("the old file"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
     void copy_state_with_a_field_focused()
