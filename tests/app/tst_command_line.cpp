@@ -12,6 +12,7 @@
 
 #include "air_state.h"
 #include "full_disk.h"
+#include "project_pipe.h"
 #include "property_entry.h"
 #include "units.h"
 
@@ -206,6 +207,31 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("the old chart"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{name.section(u'/', 0, 0)});
+    }
+
+    void a_named_pipe_is_refused_unread_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // PIPE stands for the pipe's path
+        QTest::newRow("report") << QStringList{"--report", "PIPE"};
+        QTest::newRow("export_chart") << QStringList{"--export-chart", "PIPE", "chart.png"};
+    }
+
+    void a_named_pipe_is_refused_unread()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        const QString pipePath = dir.filePath(QStringLiteral("pipe.dewvane"));
+        const test::ProjectPipe pipe(pipePath.toStdString());
+        QVERIFY(pipe.Made());
+        for (QString& a : arguments) {
+            if (a == QLatin1String("PIPE")) a = pipePath;
+            else if (a.endsWith(QLatin1String(".png"))) a = dir.filePath(a);
+        }
+        const Run run = Dewvane(arguments);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("dewvane: Cannot open \"%1\": it is not a regular file\n").arg(pipePath));
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
     }
 
     void bad_input_gives_one_line_and_status_2_data()

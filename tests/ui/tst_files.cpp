@@ -17,6 +17,7 @@
 #include "export_actions.h"
 #include "file_actions.h"
 #include "full_disk.h"
+#include "project_pipe.h"
 #include "project_document.h"
 #include "project_file.h"
 #include "report.h"
@@ -222,6 +223,20 @@ private slots:
         QCOMPARE(window_->CurrentProject(), before);
         QCOMPARE(window_->windowTitle(), title);
         QCOMPARE(files_->FilePath(), QFileInfo(good).absoluteFilePath());
+    }
+
+    void open_of_a_named_pipe_is_refused_unread()
+    {
+        MakeDesign();
+        const Project before = window_->CurrentProject();
+        chosen_ = dir_.filePath(QStringLiteral("pipe.dewvane"));
+        const test::ProjectPipe pipe(chosen_.toStdString());
+        QVERIFY(pipe.Made());
+        answer_ = QMessageBox::Discard;
+        QVERIFY(!files_->Open());
+        QCOMPARE(errors_.texts,
+                 QStringList{QStringLiteral("Cannot open \"%1\": it is not a regular file").arg(chosen_)});
+        QCOMPARE(window_->CurrentProject(), before);
     }
 
     void failed_save_keeps_old_file_and_mark()
