@@ -26,11 +26,17 @@ struct Run {
     QByteArray err;
 };
 
-// fullDisk: the program's files can take only a few bytes (see FullDisk).
-Run Dewvane(const QStringList& arguments, bool fullDisk = false)
+// How the program's files and output are kept.
+struct Setup {
+    bool fullDisk = false; // its files can take only a few bytes (see FullDisk)
+    QString output;        // the file its standard output goes to; empty for a pipe
+};
+
+Run Dewvane(const QStringList& arguments, const Setup& setup = {})
 {
     QProcess process;
-    if (fullDisk) process.setChildProcessModifier([] { test::LimitFileSize(); });
+    if (setup.fullDisk) process.setChildProcessModifier([] { test::LimitFileSize(); });
+    if (!setup.output.isEmpty()) process.setStandardOutputFile(setup.output);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -68,6 +74,8 @@ private slots:
         const Run help = Dewvane({QStringLiteral("--help")});
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.contains("--export-chart"));
+        QVERIFY(help.out.contains("--exact"));
+        QVERIFY(help.out.contains("a bare number is kPa"));
         const Run version = Dewvane({QStringLiteral("--version")});
         QCOMPARE(version.status, 0);
         QVERIFY(version.out.startsWith("dewvane "));
@@ -130,6 +138,87 @@ private slots:
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, expected);
+    }
+
+    // Each row gives the standard atmosphere, the start-up pressure, in its own way.
+    void patm_takes_a_unit_after_the_number_data()
+    {
+        QTest::addColumn<QString>("units");
+        QTest::addColumn<QString>("patm");
+        QTest::newRow("si_kpa") << "si" << "101.325kPa";
+        QTest::newRow("si_hpa") << "si" << "1013.25hPa";
+        QTest::newRow("si_psia") << "si" << "14.6959488psia";
+        QTest::newRow("si_inhg") << "si" << "29.9212598inHg";
+        QTest::newRow("si_blank_and_lower_case") << "si" << "1013.25 hpa";
+        QTest::newRow("ip_kpa") << "ip" << "101.325kPa";
+        QTest::newRow("ip_bare_psia") << "ip" << "14.6959488";
+        QTest::newRow("ip_inhg") << "ip" << "29.9212598inHg";
+    }
+
+    void patm_takes_a_unit_after_the_number()
+    {
+        QFETCH(QString, units);
+        QFETCH(QString, patm);
+        const QStringList state{QStringLiteral("--state"), QStringLiteral("--tdb"), QStringLiteral("25"),
+                                QStringLiteral("--rh"), QStringLiteral("50"), QStringLiteral("--units"), units};
+        const Run startUp = Dewvane(state);
+        QCOMPARE(startUp.status, 0);
+        const Run run = Dewvane(state + QStringList{QStringLiteral("--patm"), patm});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, startUp.out);
+    }
+
+    void value_errors_name_the_option_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QStringList rh{"--state", "--tdb", "20", "--rh", "50"};
+        QTest::newRow("tdb_overflow") << QStringList{"--state", "--tdb", "1e999", "--rh", "50"}
+                                      << "--tdb: Floating point overflow";
+        QTest::newRow("patm_overflow") << rh + QStringList{"--patm", "1e999"}
+                                       << "--patm: Floating point overflow";
+        QTest::newRow("patm_overflow_psia")
+            << rh + QStringList{"--patm", "1e999", "--units", "ip"} << "--patm: Floating point overflow";
+        QTest::newRow("tdb_point") << QStringList{"--state", "--tdb", ".", "--rh", "50"}
+                                   << "--tdb: '.' is not a valid floating point value";
+        QTest::newRow("twb_minus_point") << QStringList{"--state", "--tdb", "20", "--twb", "-."}
+                                         << "--twb: '-.' is not a valid floating point value";
+        QTest::newRow("patm_point_with_unit") << rh + QStringList{"--patm", ".kPa"}
+                                              << "--patm: '.kPa' is not a valid floating point value";
+        QTest::newRow("patm_unit_alone") << rh + QStringList{"--patm", "kPa"}
+                                         << "--patm: 'kPa' is not a valid floating point value";
+        QTest::newRow("patm_unknown_unit")
+            << rh + QStringList{"--patm", "1013mbar"}
+            << "--patm: \"mbar\" is not a unit of pressure: give kPa, hPa, psia or inHg after the number";
+    }
+
+    void value_errors_name_the_option()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run run = Dewvane(arguments);
+        QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("dewvane: ") + message + u'\n');
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    void full_output_is_an_error_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("state") << QStringList{"--state", "--tdb", "20", "--rh", "50"};
+        QTest::newRow("report") << QStringList{"--report", "PROJECT"};
+        QTest::newRow("help") << QStringList{"--help"};
+    }
+
+    void full_output_is_an_error()
+    {
+        QFETCH(QStringList, arguments);
+        arguments.replaceInStrings(QStringLiteral("PROJECT"), project_);
+        const Run run = Dewvane(arguments, Setup{.fullDisk = false, .output = QStringLiteral("/dev/full")});
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("dewvane: Cannot write the output: %1.\n").arg(QString::fromUtf8(std::strerror(ENOSPC))));
+        QCOMPARE(run.status, 2);
     }
 
     void report_of_the_hand_written_project()
@@ -198,7 +287,7 @@ private slots:
         file.close();
 
         const Run run = Dewvane({QStringLiteral("--export-chart"), project_, out.filePath(name)},
-                                fullDisk);
+                                Setup{.fullDisk = fullDisk, .output = {}});
         QCOMPARE(QString::fromUtf8(run.err),
                  QStringLiteral("dewvane: Cannot write \"%1\": %2.\n")
                      .arg(name.section(u'/', -1), reason));
