@@ -1,6 +1,9 @@
 #include "command_line.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -14,6 +17,7 @@
 #include "chart_export.h"
 #include "errors.h"
 #include "number_text.h"
+#include "pressure_argument.h"
 #include "project_io.h"
 #include "property_entry.h"
 #include "report.h"
@@ -41,17 +45,20 @@ struct Options {
                              "1"};
     QCommandLineOption state{"state", "Prints every property of the state given by --tdb and "
                                       "one of --rh, --twb, --tdp, --ah, --dos, --pw."};
-    QCommandLineOption tdb{"tdb", "Dry-bulb temperature.", "T"};
+    QCommandLineOption tdb{"tdb", "Dry-bulb temperature, °C (°F).", "T"};
     QCommandLineOption rh{"rh", "Relative humidity, %.", "V"};
-    QCommandLineOption twb{"twb", "Wet-bulb temperature.", "V"};
-    QCommandLineOption tdp{"tdp", "Dew-point temperature.", "V"};
+    QCommandLineOption twb{"twb", "Wet-bulb temperature, °C (°F).", "V"};
+    QCommandLineOption tdp{"tdp", "Dew-point temperature, °C (°F).", "V"};
     QCommandLineOption ah{"ah", "Humidity ratio, kg/kg (lb/lb).", "V"};
     QCommandLineOption dos{"dos", "Degree of saturation, %.", "V"};
     QCommandLineOption pw{"pw", "Vapour pressure, kPa (psia).", "V"};
-    QCommandLineOption patm{"patm", "Atmospheric pressure, kPa (psia), applied first.", "P"};
+    QCommandLineOption patm{"patm", "Atmospheric pressure, applied first: a bare number is kPa "
+                                    "(psia); a unit may follow the number: 101.325kPa, 1013hPa, "
+                                    "14.7psia, 29.92inHg.", "P"};
     QCommandLineOption exact{"exact", "--state and --report derive with the exact (ASHRAE) "
                                       "relations instead of the design correlations."};
-    QCommandLineOption units{"units", "Units of --state and --report: si or ip (default si).",
+    QCommandLineOption units{"units", "Units of --state and --report: si or ip (default si). "
+                                      "Units in parentheses are those of ip.",
                              "si|ip", "si"};
 };
 
@@ -59,6 +66,46 @@ void Print(std::FILE* stream, const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
+}
+
+// The mode's output: a write that fails (a full disk, a closed pipe) is the mode's error.
+void PrintOutput(const std::string& text)
+{
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) != 0 || !written) {
+        throw UsageError(std::string("Cannot write the output: ") +
+                         (errno != 0 ? std::strerror(errno) : "the write failed") + ".");
+    }
+}
+
+// The text of a number option. Text without a digit ("." or "-.") is no number here, although
+// the panel reads a lone point as 0; a number that does not convert names its option.
+std::string NumberText(const QCommandLineParser& parser, const QCommandLineOption& option)
+{
+    const std::string text = parser.value(option).toStdString();
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        throw ConvertError(text);
+    return text;
+}
+
+// Runs the entry of one option's value; a number that does not convert (or overflows) is
+// refused with the option's name.
+template <class Entry>
+void ForOption(const QCommandLineOption& option, Entry&& entry)
+{
+    const auto named = [&option](const std::exception& e) {
+        return UsageError("--" + option.names().constLast().toStdString() + ": " + e.what());
+    };
+    try {
+        entry();
+    } catch (const ConvertError& e) {
+        throw named(e);
+    } catch (const FloatFault& e) {
+        throw named(e);
+    } catch (const PressureUnitError& e) {
+        throw named(e);
+    }
 }
 
 UnitSystem UnitsOf(const QCommandLineParser& parser, const Options& o)
@@ -113,11 +160,14 @@ Project Open(const QString& path)
     }
 }
 
-// Applies one typed value as the panel takes it; a refusal is the mode's error.
-void Type(AirState& state, EntryField field, const QString& text, UnitSystem units,
-          Calculation calc)
+// Applies one option's value as the panel takes it; a refusal is the mode's error.
+void Type(AirState& state, EntryField field, const QCommandLineParser& parser,
+          const QCommandLineOption& option, UnitSystem units, Calculation calc)
 {
-    const EntryOutcome outcome = ApplyEntryIn(units, field, state, text.toStdString(), calc);
+    EntryOutcome outcome;
+    ForOption(option, [&] {
+        outcome = ApplyEntryIn(units, field, state, NumberText(parser, option), calc);
+    });
     if (outcome.message == EntryOutcome::Message::Set) throw UsageError(outcome.text);
 }
 
@@ -142,11 +192,12 @@ std::string StateText(const QCommandLineParser& parser, const Options& o)
     AirState state = StartupState();
     if (calc != Calculation::Fitted) DerivePressureChain(state, calc);
     if (parser.isSet(o.patm)) {
-        const std::string p = parser.value(o.patm).toStdString();
-        state = WithPressureTextIn(units, state, p, calc);
+        ForOption(o.patm, [&] {
+            state = WithPressureArgument(state, NumberText(parser, o.patm), units, calc);
+        });
     }
-    Type(state, EntryField::Tdb, parser.value(o.tdb), units, calc);
-    Type(state, second->second, parser.value(*second->first), units, calc);
+    Type(state, EntryField::Tdb, parser, o.tdb, units, calc);
+    Type(state, second->second, parser, *second->first, units, calc);
     return StateCsvText(state, units);
 }
 
@@ -157,7 +208,7 @@ int RunWindowless(const QCommandLineParser& parser, const Options& o)
         const Project opened = Open(OneFile(parser, "--report", 1));
         const Calculation calc = parser.isSet(o.exact) ? Calculation::Exact : opened.calculation;
         const Project project = WithCalculation(opened, calc);
-        Print(stdout, ReportCsv(project, calc, units));
+        PrintOutput(ReportCsv(project, calc, units));
         return 0;
     }
     if (parser.isSet(o.exportChart)) {
@@ -173,7 +224,7 @@ int RunWindowless(const QCommandLineParser& parser, const Options& o)
         WriteSceneFile(SceneOf(project), files[1], scale);
         return 0;
     }
-    Print(stdout, StateText(parser, o));
+    PrintOutput(StateText(parser, o));
     return 0;
 }
 
@@ -213,9 +264,13 @@ StartUp RunCommandLine(int argc, char* argv[])
     if (parser.isSet(o.help) || parser.isSet(o.version)) {
         // The help text reads the program's name from the application object.
         QCoreApplication app(argc, argv);
-        Print(stdout, (parser.isSet(o.help) ? parser.helpText()
-                                            : QStringLiteral("dewvane %1\n").arg(DEWVANE_VERSION))
-                          .toStdString());
+        try {
+            PrintOutput((parser.isSet(o.help) ? parser.helpText()
+                                              : QStringLiteral("dewvane %1\n").arg(DEWVANE_VERSION))
+                            .toStdString());
+        } catch (const UsageError& e) {
+            return refuse(e.what());
+        }
         return Exit(0);
     }
 

@@ -1,11 +1,12 @@
 #include "chart_export.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "errors.h"
@@ -23,12 +24,39 @@ namespace {
                            .toStdString());
 }
 
-// Opens the file first so that a folder that cannot be written is reported as such; the
-// generators themselves only warn.
-void CheckWritable(const QString& path)
+// The drawing is made in memory and written in one go through QSaveFile: the old file stays
+// whole until the new one is complete, and a failed write (a full disk) is reported with the
+// system's reason instead of leaving a truncated file behind.
+void CommitFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) CannotWrite(path, file.errorString());
+    QSaveFile file(path);
+    // Unbuffered, and the rest written again after a short write: the write that fails outright
+    // is the one that carries the system's reason.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) CannotWrite(path, file.errorString());
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            CannotWrite(path, reason);
+        }
+        done += written;
+    }
+    if (!file.commit()) CannotWrite(path, file.errorString());
+}
+
+// Draws the scene with a painter on a vector device that writes into memory.
+void PaintScene(QPaintDevice& device, const ChartScene& scene, const QString& path)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) CannotWrite(path, QStringLiteral("the drawing could not start"));
+    ChartScene copy = scene;
+    {
+        ChartCaches caches;
+        QtPaintCanvas canvas(painter);
+        DrawScene(canvas, caches, copy);
+    }
+    if (!painter.end()) CannotWrite(path, QStringLiteral("the drawing could not be finished"));
 }
 
 } // namespace
@@ -47,50 +75,47 @@ QImage SceneImage(ChartScene scene, qreal ratio)
 
 void WriteScenePng(const ChartScene& scene, qreal ratio, const QString& path)
 {
-    CheckWritable(path);
     QImage image = SceneImage(scene, ratio);
     // The file holds the pixels as they are, without a density that viewers would scale by.
     image.setDevicePixelRatio(1);
-    if (!image.save(path, "PNG")) CannotWrite(path, QStringLiteral("the image was not written"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) CannotWrite(path, QStringLiteral("the image was not written"));
+    CommitFile(path, bytes);
 }
 
 void WriteSceneSvg(const ChartScene& scene, const QString& path)
 {
-    CheckWritable(path);
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(QSize(kImageWidth, kImageHeight));
-    svg.setViewBox(QRect(0, 0, kImageWidth, kImageHeight));
-    svg.setTitle(QStringLiteral("Psychrometric chart"));
-    QPainter painter;
-    if (!painter.begin(&svg)) CannotWrite(path, QStringLiteral("the drawing could not start"));
-    ChartScene copy = scene;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        ChartCaches caches;
-        QtPaintCanvas canvas(painter);
-        DrawScene(canvas, caches, copy);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(QSize(kImageWidth, kImageHeight));
+        svg.setViewBox(QRect(0, 0, kImageWidth, kImageHeight));
+        svg.setTitle(QStringLiteral("Psychrometric chart"));
+        PaintScene(svg, scene, path);
     }
-    painter.end();
+    CommitFile(path, bytes);
 }
 
 void WriteScenePdf(const ChartScene& scene, const QString& path)
 {
-    CheckWritable(path);
-    QPdfWriter pdf(path);
-    // One page the size of the chart, one point per chart pixel.
-    pdf.setResolution(72);
-    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(kImageWidth, kImageHeight), QPageSize::Point),
-                                  QPageLayout::Portrait, QMarginsF()));
-    pdf.setTitle(QStringLiteral("Psychrometric chart"));
-    QPainter painter;
-    if (!painter.begin(&pdf)) CannotWrite(path, QStringLiteral("the drawing could not start"));
-    ChartScene copy = scene;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        ChartCaches caches;
-        QtPaintCanvas canvas(painter);
-        DrawScene(canvas, caches, copy);
+        QPdfWriter pdf(&buffer);
+        // One page the size of the chart, one point per chart pixel.
+        pdf.setResolution(72);
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(kImageWidth, kImageHeight), QPageSize::Point),
+                                      QPageLayout::Portrait, QMarginsF()));
+        pdf.setTitle(QStringLiteral("Psychrometric chart"));
+        PaintScene(pdf, scene, path);
     }
-    painter.end();
+    CommitFile(path, bytes);
 }
 
 void WriteSceneFile(const ChartScene& scene, const QString& path, qreal ratio)

@@ -13,7 +13,8 @@ namespace dewvane {
 // its chart on a screen of that density.
 QImage SceneImage(ChartScene scene, qreal ratio);
 
-// Each throws DewvaneError naming the file when it cannot be written.
+// Each draws in memory and then replaces the file through QSaveFile: when the file cannot be
+// written the old one stays whole and DewvaneError names the file and the system's reason.
 void WriteScenePng(const ChartScene& scene, qreal ratio, const QString& path);
 void WriteSceneSvg(const ChartScene& scene, const QString& path);
 void WriteScenePdf(const ChartScene& scene, const QString& path);

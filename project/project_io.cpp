@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "process.h"
 
 namespace dewvane {
@@ -14,6 +17,13 @@ Mixer ProjectMixer()
 
 Project OpenProject(const QString& path)
 {
+    // Reading a named pipe or a device waits for a writer or never ends: only regular files are
+    // read. A folder is refused by the reader, a missing file when it fails to open.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        throw ProjectFileError("Cannot open \"" + QDir::toNativeSeparators(path).toStdString() +
+                               "\": it is not a regular file");
+    }
     return ReadProjectFile(path, ProjectMixer());
 }
 

@@ -15,7 +15,8 @@ namespace dewvane {
 Mixer ProjectMixer();
 
 // Reads the project file at path (ReadProjectFile with ProjectMixer): its states in the
-// relations the file names. Throws ProjectFileError.
+// relations the file names. Throws ProjectFileError, without reading, for anything that is
+// not a regular file (a named pipe, a device, a socket).
 Project OpenProject(const QString& path);
 
 // The points and processes as the chart draws them over itself: a process names its points,

@@ -19,11 +19,18 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes,
         throw ProjectFileError(QStringLiteral("Cannot save \"%1\": %2").arg(path, reason).toStdString());
     };
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        fail(reason);
+    // Unbuffered, and the rest written again after a short write: the write that fails outright
+    // (a full disk) is the one that carries the system's reason; a commit of buffered bytes
+    // that fails gives none.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(file.errorString());
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            fail(reason);
+        }
+        done += written;
     }
     if (beforeCommit) beforeCommit(file);
     if (!file.commit()) {

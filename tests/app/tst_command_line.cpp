@@ -1,12 +1,18 @@
 // The command line run as a process without a display: help and version, the state's lines as
 // the panel shows them, the report of a hand-written project, chart files, and the one error
 // line with status 2 for bad arguments and files.
+#include <cerrno>
+#include <cstring>
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "air_state.h"
+#include "full_disk.h"
+#include "project_pipe.h"
 #include "property_entry.h"
 #include "units.h"
 
@@ -20,9 +26,17 @@ struct Run {
     QByteArray err;
 };
 
-Run Dewvane(const QStringList& arguments)
+// How the program's files and output are kept.
+struct Setup {
+    bool fullDisk = false; // its files can take only a few bytes (see FullDisk)
+    QString output;        // the file its standard output goes to; empty for a pipe
+};
+
+Run Dewvane(const QStringList& arguments, const Setup& setup = {})
 {
     QProcess process;
+    if (setup.fullDisk) process.setChildProcessModifier([] { test::LimitFileSize(); });
+    if (!setup.output.isEmpty()) process.setStandardOutputFile(setup.output);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -60,6 +74,8 @@ private slots:
         const Run help = Dewvane({QStringLiteral("--help")});
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.contains("--export-chart"));
+        QVERIFY(help.out.contains("--exact"));
+        QVERIFY(help.out.contains("a bare number is kPa"));
         const Run version = Dewvane({QStringLiteral("--version")});
         QCOMPARE(version.status, 0);
         QVERIFY(version.out.startsWith("dewvane "));
@@ -124,6 +140,87 @@ private slots:
         QCOMPARE(run.out, expected);
     }
 
+    // Each row gives the standard atmosphere, the start-up pressure, in its own way.
+    void patm_takes_a_unit_after_the_number_data()
+    {
+        QTest::addColumn<QString>("units");
+        QTest::addColumn<QString>("patm");
+        QTest::newRow("si_kpa") << "si" << "101.325kPa";
+        QTest::newRow("si_hpa") << "si" << "1013.25hPa";
+        QTest::newRow("si_psia") << "si" << "14.6959488psia";
+        QTest::newRow("si_inhg") << "si" << "29.9212598inHg";
+        QTest::newRow("si_blank_and_lower_case") << "si" << "1013.25 hpa";
+        QTest::newRow("ip_kpa") << "ip" << "101.325kPa";
+        QTest::newRow("ip_bare_psia") << "ip" << "14.6959488";
+        QTest::newRow("ip_inhg") << "ip" << "29.9212598inHg";
+    }
+
+    void patm_takes_a_unit_after_the_number()
+    {
+        QFETCH(QString, units);
+        QFETCH(QString, patm);
+        const QStringList state{QStringLiteral("--state"), QStringLiteral("--tdb"), QStringLiteral("25"),
+                                QStringLiteral("--rh"), QStringLiteral("50"), QStringLiteral("--units"), units};
+        const Run startUp = Dewvane(state);
+        QCOMPARE(startUp.status, 0);
+        const Run run = Dewvane(state + QStringList{QStringLiteral("--patm"), patm});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, startUp.out);
+    }
+
+    void value_errors_name_the_option_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QStringList rh{"--state", "--tdb", "20", "--rh", "50"};
+        QTest::newRow("tdb_overflow") << QStringList{"--state", "--tdb", "1e999", "--rh", "50"}
+                                      << "--tdb: Floating point overflow";
+        QTest::newRow("patm_overflow") << rh + QStringList{"--patm", "1e999"}
+                                       << "--patm: Floating point overflow";
+        QTest::newRow("patm_overflow_psia")
+            << rh + QStringList{"--patm", "1e999", "--units", "ip"} << "--patm: Floating point overflow";
+        QTest::newRow("tdb_point") << QStringList{"--state", "--tdb", ".", "--rh", "50"}
+                                   << "--tdb: '.' is not a valid floating point value";
+        QTest::newRow("twb_minus_point") << QStringList{"--state", "--tdb", "20", "--twb", "-."}
+                                         << "--twb: '-.' is not a valid floating point value";
+        QTest::newRow("patm_point_with_unit") << rh + QStringList{"--patm", ".kPa"}
+                                              << "--patm: '.kPa' is not a valid floating point value";
+        QTest::newRow("patm_unit_alone") << rh + QStringList{"--patm", "kPa"}
+                                         << "--patm: 'kPa' is not a valid floating point value";
+        QTest::newRow("patm_unknown_unit")
+            << rh + QStringList{"--patm", "1013mbar"}
+            << "--patm: \"mbar\" is not a unit of pressure: give kPa, hPa, psia or inHg after the number";
+    }
+
+    void value_errors_name_the_option()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run run = Dewvane(arguments);
+        QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("dewvane: ") + message + u'\n');
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    void full_output_is_an_error_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("state") << QStringList{"--state", "--tdb", "20", "--rh", "50"};
+        QTest::newRow("report") << QStringList{"--report", "PROJECT"};
+        QTest::newRow("help") << QStringList{"--help"};
+    }
+
+    void full_output_is_an_error()
+    {
+        QFETCH(QStringList, arguments);
+        arguments.replaceInStrings(QStringLiteral("PROJECT"), project_);
+        const Run run = Dewvane(arguments, Setup{.fullDisk = false, .output = QStringLiteral("/dev/full")});
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("dewvane: Cannot write the output: %1.\n").arg(QString::fromUtf8(std::strerror(ENOSPC))));
+        QCOMPARE(run.status, 2);
+    }
+
     void report_of_the_hand_written_project()
     {
         const Run run = Dewvane({QStringLiteral("--report"), project_});
@@ -162,6 +259,68 @@ private slots:
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith(start));
+    }
+
+    void failed_export_keeps_the_old_file_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("reason");
+        for (const char* suffix : {"png", "svg", "pdf"}) {
+            const QString name = QStringLiteral("chart.") + QLatin1String(suffix);
+            QTest::addRow("full_disk_%s", suffix)
+                << name << true << QString::fromStdString(test::FullDiskReason());
+            QTest::addRow("under_a_file_%s", suffix)
+                << name + u'/' + name << false << QString::fromUtf8(std::strerror(ENOTDIR));
+        }
+    }
+
+    void failed_export_keeps_the_old_file()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
+        QTemporaryDir out;
+        QFile file(out.filePath(name.section(u'/', 0, 0)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the old chart");
+        file.close();
+
+        const Run run = Dewvane({QStringLiteral("--export-chart"), project_, out.filePath(name)},
+                                Setup{.fullDisk = fullDisk, .output = {}});
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("dewvane: Cannot write \"%1\": %2.\n")
+                     .arg(name.section(u'/', -1), reason));
+        QCOMPARE(run.status, 2);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the old chart"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{name.section(u'/', 0, 0)});
+    }
+
+    void a_named_pipe_is_refused_unread_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // PIPE stands for the pipe's path
+        QTest::newRow("report") << QStringList{"--report", "PIPE"};
+        QTest::newRow("export_chart") << QStringList{"--export-chart", "PIPE", "chart.png"};
+    }
+
+    void a_named_pipe_is_refused_unread()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        const QString pipePath = dir.filePath(QStringLiteral("pipe.dewvane"));
+        const test::ProjectPipe pipe(pipePath.toStdString());
+        QVERIFY(pipe.Made());
+        for (QString& a : arguments) {
+            if (a == QLatin1String("PIPE")) a = pipePath;
+            else if (a.endsWith(QLatin1String(".png"))) a = dir.filePath(a);
+        }
+        const Run run = Dewvane(arguments);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("dewvane: Cannot open \"%1\": it is not a regular file\n").arg(pipePath));
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
     }
 
     void bad_input_gives_one_line_and_status_2_data()

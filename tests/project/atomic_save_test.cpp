@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "full_disk.h"
 #include "project_test_support.h"
 
 namespace dewvane {
@@ -51,6 +52,29 @@ TEST_F(AtomicSave, an_interrupted_save_leaves_the_old_file_whole)
     }
     EXPECT_EQ(Contents(path_), ProjectBytes(old_));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"design.dewvane"});
+}
+
+// A small file is held in the write buffer until the commit, a large one is written at once:
+// both fail with the system's reason and leave the old file.
+TEST_F(AtomicSave, a_save_on_a_full_disk_gives_the_reason_and_leaves_the_old_file_whole)
+{
+    Project large = changed_;
+    for (int i = 0; i < 400; ++i)
+        large.points.push_back({.name = "P" + std::to_string(i), .state = StartupState(), .mix = {}});
+    ASSERT_GT(ProjectBytes(large).size(), 64 * 1024);
+    for (const Project* project : {&changed_, &large}) {
+        SCOPED_TRACE(project->points.size());
+        try {
+            const test::FullDisk full;
+            WriteProjectFile(path_, *project);
+            ADD_FAILURE() << "the save succeeded";
+        } catch (const ProjectFileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot save \"" + path_.toStdString() + "\": " + test::FullDiskReason());
+        }
+        EXPECT_EQ(Contents(path_), ProjectBytes(old_));
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"design.dewvane"});
+    }
 }
 
 TEST_F(AtomicSave, a_save_into_a_missing_folder_fails_and_creates_nothing)

@@ -16,6 +16,8 @@
 
 #include "export_actions.h"
 #include "file_actions.h"
+#include "full_disk.h"
+#include "project_pipe.h"
 #include "project_document.h"
 #include "project_file.h"
 #include "report.h"
@@ -225,6 +227,20 @@ private slots:
         QCOMPARE(files_->FilePath(), QFileInfo(good).absoluteFilePath());
     }
 
+    void open_of_a_named_pipe_is_refused_unread()
+    {
+        MakeDesign();
+        const Project before = window_->CurrentProject();
+        chosen_ = dir_.filePath(QStringLiteral("pipe.dewvane"));
+        const test::ProjectPipe pipe(chosen_.toStdString());
+        QVERIFY(pipe.Made());
+        answer_ = QMessageBox::Discard;
+        QVERIFY(!files_->Open());
+        QCOMPARE(w_->errors.texts,
+                 QStringList{ErrorBoxText(QStringLiteral("Cannot open \"%1\": it is not a regular file").arg(chosen_))});
+        QCOMPARE(window_->CurrentProject(), before);
+    }
+
     void failed_save_keeps_old_file_and_mark()
     {
         const QString folder = dir_.filePath(QStringLiteral("locked"));
@@ -292,6 +308,45 @@ private slots:
         printer.setOutputFileName(dir_.filePath(QStringLiteral("missing/page.pdf")));
         files_->Exports()->PrintTo(printer);
         QCOMPARE(w_->errors.texts, QStringList{QStringLiteral("Printing could not start.")});
+    }
+
+    void full_disk_keeps_the_old_file_and_says_why_data()
+    {
+        QTest::addColumn<QString>("action"); // the File menu's action; empty for Save
+        QTest::addColumn<QString>("name");
+        QTest::newRow("save") << QString() << "design.dewvane";
+        QTest::newRow("png") << "ExportPng2x" << "chart.png";
+        QTest::newRow("svg") << "ExportSvg" << "chart.svg";
+        QTest::newRow("pdf") << "ExportPdf" << "chart.pdf";
+        QTest::newRow("points_csv") << "ExportPointsCsv" << "points.csv";
+        QTest::newRow("processes_csv") << "ExportProcessesCsv" << "processes.csv";
+    }
+
+    void full_disk_keeps_the_old_file_and_says_why()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, name);
+        MakeDesign();
+        QTemporaryDir out;
+        chosen_ = out.filePath(name);
+        QFile file(chosen_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the old file");
+        file.close();
+        {
+            const test::FullDisk full;
+            if (action.isEmpty()) {
+                QVERIFY(!files_->SaveTo(chosen_));
+            } else {
+                window_->findChild<QAction*>(action)->trigger();
+            }
+        }
+        QCOMPARE(w_->errors.texts.size(), 1);
+        const QString reason = QString::fromStdString(test::FullDiskReason());
+        QVERIFY2(w_->errors.texts[0].contains(name) && w_->errors.texts[0].contains(reason),
+                 qPrintable(w_->errors.texts[0]));
+        QCOMPARE(Bytes(chosen_), QByteArray("the old file"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
     void copy_state_with_a_field_focused()
