@@ -5,6 +5,7 @@
 #include "csv.h"
 #include "number_text.h"
 #include "panel_properties.h"
+#include "point_names.h"
 #include "process.h"
 #include "units.h"
 
@@ -27,11 +28,11 @@ std::string Optional(const std::optional<float>& value, const char* pattern)
     return value ? FormatPattern(*value, pattern) : std::string();
 }
 
-const ProjectPoint* Find(const std::vector<ProjectPoint>& points, const std::string& name)
+const ProjectPoint* Find(const std::vector<ProjectPoint>& points, const PointNames& names,
+                        const std::string& name)
 {
-    const auto it = std::find_if(points.begin(), points.end(),
-                                 [&](const ProjectPoint& p) { return p.name == name; });
-    return it == points.end() ? nullptr : &*it;
+    const int index = names.IndexOf(name);
+    return index < 0 ? nullptr : &points[static_cast<std::size_t>(index)];
 }
 
 } // namespace
@@ -94,9 +95,10 @@ std::string ProcessesCsv(const std::vector<ProjectPoint>& points,
                                  Header("moisture", moistureUnit), "kind",
                                  Header("apparatus dew point", UnitOf(PanelField::Tdb, units)),
                                  "bypass factor"});
+    const PointNames names(points);
     for (const ProjectProcess& process : processes) {
-        const ProjectPoint* from = Find(points, process.from);
-        const ProjectPoint* to = Find(points, process.to);
+        const ProjectPoint* from = Find(points, names, process.from);
+        const ProjectPoint* to = Find(points, names, process.to);
         if (!from || !to) continue; // a valid project names only its own points
         const ProcessLoads loads = ProcessBetween(from->state, to->state, process.airflow, calc);
         const auto load = [&](float kw) {
