@@ -13,22 +13,34 @@ ProjectDocument::ProjectDocument(QObject* parent) : QObject(parent) {}
 
 int ProjectDocument::IndexOf(const std::string& name) const
 {
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? -1 : found->second;
+}
+
+void ProjectDocument::IndexNames()
+{
+    byName_.clear();
+    byName_.reserve(points_.size());
     for (std::size_t i = 0; i < points_.size(); ++i)
-        if (points_[i].name == name) return static_cast<int>(i);
-    return -1;
+        byName_.emplace(points_[i].name, static_cast<int>(i));
+    freeFrom_ = 1;
 }
 
 std::string ProjectDocument::NextFreeName() const
 {
-    for (int n = 1;; ++n) {
+    for (int n = freeFrom_;; ++n) {
         std::string name = "P" + std::to_string(n);
-        if (IndexOf(name) < 0) return name;
+        if (IndexOf(name) < 0) {
+            freeFrom_ = n;
+            return name;
+        }
     }
 }
 
 int ProjectDocument::AddPoint(const AirState& state)
 {
     points_.push_back(ProjectPoint{.name = NextFreeName(), .state = state, .mix = std::nullopt});
+    byName_.emplace(points_.back().name, static_cast<int>(points_.size()) - 1);
     AnnouncePoints();
     return static_cast<int>(points_.size()) - 1;
 }
@@ -41,6 +53,9 @@ void ProjectDocument::RenamePoint(int index, const std::string& name)
     if (IndexOf(name) >= 0)
         throw RangeError(QString::fromUtf8(kDuplicateNameText).arg(QString::fromStdString(name)).toStdString());
     points_[index].name = name;
+    byName_.erase(old);
+    byName_.emplace(name, index);
+    freeFrom_ = 1;
     for (ProjectPoint& p : points_) {
         if (!p.mix) continue;
         if (p.mix->a == old) p.mix->a = name;
@@ -68,6 +83,7 @@ void ProjectDocument::RemovePoint(int index)
 {
     const std::string name = points_.at(index).name;
     points_.erase(points_.begin() + index);
+    IndexNames();
     for (ProjectPoint& p : points_)
         if (p.mix && (p.mix->a == name || p.mix->b == name)) p.mix.reset();
     const auto before = processes_.size();
@@ -85,6 +101,8 @@ bool ProjectDocument::MovePoint(int index, int delta)
         target >= static_cast<int>(points_.size()))
         return false;
     std::swap(points_[index], points_[target]);
+    byName_[points_[index].name] = index;
+    byName_[points_[target].name] = target;
     AnnouncePoints();
     return true;
 }
@@ -131,6 +149,7 @@ int ProjectDocument::AddMix(int a, float airflowA, int b, float airflowB, Calcul
         .name = NextFreeName(),
         .state = mixed,
         .mix = MixInputs{.a = pa.name, .b = pb.name, .airflowA = airflowA, .airflowB = airflowB}});
+    byName_.emplace(points_.back().name, static_cast<int>(points_.size()) - 1);
     AnnouncePoints();
     return static_cast<int>(points_.size()) - 1;
 }
@@ -165,6 +184,7 @@ void ProjectDocument::Reset(std::vector<ProjectPoint> points, std::vector<Projec
 {
     points_ = std::move(points);
     processes_ = std::move(processes);
+    IndexNames();
     ++revision_;
     emit reset();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QObject>
@@ -81,9 +82,17 @@ private:
     void AnnouncePoints();
     void AnnounceProcesses();
 
+    // Rebuilds the name look-up after points were removed, renamed, moved or replaced.
+    void IndexNames();
+
     std::vector<ProjectPoint> points_;
     std::vector<ProjectProcess> processes_;
     std::uint64_t revision_ = 0;
+    // Each point's index by name, so that processes and mixes find their points in constant
+    // time however many points there are.
+    std::unordered_map<std::string, int> byName_;
+    // No "P<n>" below this number is free: adding points one by one does not search from P1.
+    mutable int freeFrom_ = 1;
 };
 
 } // namespace dewvane

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "point_names.h"
 #include "process.h"
 
 namespace dewvane {
@@ -34,15 +35,11 @@ PointsLayer PointsLayerOf(const std::vector<ProjectPoint>& points,
     layer.points.reserve(points.size());
     for (const ProjectPoint& p : points)
         layer.points.push_back(OverlayPoint{.name = p.name, .Tdb = p.state.Tdb, .AH = p.state.AH});
-    const auto indexOf = [&](const std::string& name) {
-        const auto it = std::find_if(points.begin(), points.end(),
-                                     [&](const ProjectPoint& p) { return p.name == name; });
-        return it == points.end() ? -1 : static_cast<int>(it - points.begin());
-    };
+    const PointNames names(points);
     layer.processes.reserve(processes.size());
     for (const ProjectProcess& process : processes)
         layer.processes.push_back(
-            OverlayProcess{.from = indexOf(process.from), .to = indexOf(process.to)});
+            OverlayProcess{.from = names.IndexOf(process.from), .to = names.IndexOf(process.to)});
     return layer;
 }
 

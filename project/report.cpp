@@ -5,6 +5,7 @@
 #include "csv.h"
 #include "number_text.h"
 #include "panel_properties.h"
+#include "point_names.h"
 #include "process.h"
 #include "process_columns.h"
 #include "units.h"
@@ -25,11 +26,11 @@ std::string Csv(const TextTable& table)
     return out;
 }
 
-const ProjectPoint* Find(const std::vector<ProjectPoint>& points, const std::string& name)
+const ProjectPoint* Find(const std::vector<ProjectPoint>& points, const PointNames& names,
+                        const std::string& name)
 {
-    const auto it = std::find_if(points.begin(), points.end(),
-                                 [&](const ProjectPoint& p) { return p.name == name; });
-    return it == points.end() ? nullptr : &*it;
+    const int index = names.IndexOf(name);
+    return index < 0 ? nullptr : &points[static_cast<std::size_t>(index)];
 }
 
 } // namespace
@@ -86,9 +87,10 @@ TextTable ProcessesTable(const std::vector<ProjectPoint>& points,
     for (const ProcessColumnSpec& c : ProcessColumns())
         header.push_back(ProcessHeader(c.column, units, ColumnUse::Report));
     table.push_back(std::move(header));
+    const PointNames names(points);
     for (const ProjectProcess& process : processes) {
-        const ProjectPoint* from = Find(points, process.from);
-        const ProjectPoint* to = Find(points, process.to);
+        const ProjectPoint* from = Find(points, names, process.from);
+        const ProjectPoint* to = Find(points, names, process.to);
         if (!from || !to) continue; // a valid project names only its own points
         const ProcessLoads loads = ProcessBetween(from->state, to->state, process.airflow, calc);
         const ProcessRow row{.from = process.from, .to = process.to, .airflow = process.airflow,
