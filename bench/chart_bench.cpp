@@ -21,7 +21,7 @@ void Redraw(benchmark::State& bench, int halfWidth, const Families& families, do
 {
     const AirState state = StartupState();
     ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
+    BuildPressureTables(tables, state.Patm, Calculation::Fitted);
     ChartWindow window;
     window.ZoomHalfWidth = halfWidth;
     ZoomState zoom;
@@ -95,7 +95,7 @@ void BM_RedrawWidestAllFamiliesNewCanvas(benchmark::State& bench)
 {
     const AirState state = StartupState();
     ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
+    BuildPressureTables(tables, state.Patm, Calculation::Fitted);
     ChartWindow window;
     window.ZoomHalfWidth = 60;
     ZoomState zoom;
@@ -114,7 +114,7 @@ void BM_WindowTablesWidest(benchmark::State& bench)
 {
     const AirState state = StartupState();
     ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
+    BuildPressureTables(tables, state.Patm, Calculation::Fitted);
     ChartWindow window;
     window.ZoomHalfWidth = 60;
     ZoomState zoom;

@@ -51,7 +51,7 @@ void RedrawWithOverlay(benchmark::State& bench, const Families& families)
 {
     const AirState state = StartupState();
     ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
+    BuildPressureTables(tables, state.Patm, Calculation::Fitted);
     ChartWindow window;
     window.ZoomHalfWidth = 60;
     ZoomState zoom;
@@ -83,7 +83,7 @@ void BM_OverlayAloneWidest(benchmark::State& bench)
 {
     const AirState state = StartupState();
     ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
+    BuildPressureTables(tables, state.Patm, Calculation::Fitted);
     ChartWindow window;
     window.ZoomHalfWidth = 60;
     ZoomState zoom;

@@ -140,7 +140,7 @@ struct DrawnChart {
     DrawnChart()
     {
         window.ZoomHalfWidth = 10;
-        dewvane::BuildPressureTables(tables, state.Patm);
+        dewvane::BuildPressureTables(tables, state.Patm, dewvane::Calculation::Fitted);
         dewvane::QtImageCanvas canvas(image);
         dewvane::PsyChart(canvas, tables, window, zoom, state, true, dewvane::Families{});
     }
@@ -155,7 +155,7 @@ void BM_PointerReadout(benchmark::State& state)
         const int y = (i * 53) % dewvane::kImageHeight;
         ++i;
         const std::optional<dewvane::AirState> pointer =
-            dewvane::PointerState(chart.state, chart.window, x, y);
+            dewvane::PointerState(chart.state, chart.window, x, y, dewvane::Calculation::Fitted);
         std::string text = pointer ? dewvane::ReadoutText(*pointer) : std::string();
         benchmark::DoNotOptimize(text);
     }
@@ -171,7 +171,7 @@ void BM_PointerStateOnly(benchmark::State& state)
         const int x = (i * 37) % dewvane::kImageWidth;
         const int y = (i * 53) % dewvane::kImageHeight;
         ++i;
-        auto pointer = dewvane::PointerState(chart.state, chart.window, x, y);
+        auto pointer = dewvane::PointerState(chart.state, chart.window, x, y, dewvane::Calculation::Fitted);
         benchmark::DoNotOptimize(pointer);
     }
 }
@@ -180,7 +180,7 @@ BENCHMARK(BM_PointerStateOnly)->Repetitions(5)->ReportAggregatesOnly(true)->Unit
 void BM_ReadoutTextOnly(benchmark::State& state)
 {
     const DrawnChart chart;
-    const dewvane::AirState pointer = *dewvane::PointerState(chart.state, chart.window, 300, 250);
+    const dewvane::AirState pointer = *dewvane::PointerState(chart.state, chart.window, 300, 250, dewvane::Calculation::Fitted);
     for (auto _ : state) {
         std::string text = dewvane::ReadoutText(pointer);
         benchmark::DoNotOptimize(text);

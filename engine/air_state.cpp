@@ -82,7 +82,7 @@ void DerivePressureChain(AirState& state, Calculation calc)
     s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
     s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
     s.Twb = AirProperty(WetBulbFromDewPoint, s.Tdb, s.Tdp, 0);
-    CompleteFromHumidityRatio(s);
+    CompleteFromHumidityRatio(s, Calculation::Fitted);
     state = s;
 }
 
@@ -92,7 +92,7 @@ AirState StartupState()
     s.Patm = 101.325f;
     s.Tdb = 20;
     s.RH = 50;
-    DerivePressureChain(s);
+    DerivePressureChain(s, Calculation::Fitted);
     return s;
 }
 

@@ -92,17 +92,17 @@ int main(int argc, char** argv)
         if (out.empty()) Usage("no output file");
         if (halfWidth < 5 || halfWidth > 60 || halfWidth % 5 != 0)
             Usage("the half-width is 5 to 60 in steps of 5");
-        if (!PatmAccepted(patm)) Usage("pressure outside the accepted range");
+        if (!PatmAccepted(patm, Calculation::Fitted)) Usage("pressure outside the accepted range");
         if (scale < 1 || scale > 4) Usage("the scale is 1 to 4");
 
         AirState state;
         state.Patm = patm;
         state.Tdb = tdb;
         state.RH = rh;
-        DerivePressureChain(state);
+        DerivePressureChain(state, Calculation::Fitted);
 
         ChartTables tables;
-        BuildPressureTables(tables, state.Patm);
+        BuildPressureTables(tables, state.Patm, Calculation::Fitted);
         ChartWindow window;
         window.ZoomHalfWidth = halfWidth;
         window.WinCentre = centre;

@@ -86,7 +86,7 @@ MainWindow::MainWindow(QWidget* parent)
     // Construction: the start-up state, the pressure tables, then the panel and the first chart.
     state_ = StartupState();
     window_.ZoomHalfWidth = 10;
-    BuildPressureTables(tables_, state_.Patm);
+    BuildPressureTables(tables_, state_.Patm, calculation_);
     units_ = StoredUnits();
     unitsMenu_->Select(units_);
     panel_->SetUnits(units_);

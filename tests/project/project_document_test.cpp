@@ -14,8 +14,8 @@ namespace {
 AirState Typed(const char* tdb, const char* rh)
 {
     AirState s = StartupState();
-    ApplyEntry(EntryField::Tdb, s, tdb);
-    ApplyEntry(EntryField::RH, s, rh);
+    ApplyEntry(EntryField::Tdb, s, tdb, Calculation::Fitted);
+    ApplyEntry(EntryField::RH, s, rh, Calculation::Fitted);
     return s;
 }
 
@@ -114,7 +114,7 @@ TEST_F(ThreePoints, rederiving_is_all_or_nothing)
     EXPECT_EQ(doc.Points(), before);
     doc.Rederive([](AirState& s) {
         s.Patm = 80;
-        DerivePressureChain(s);
+        DerivePressureChain(s, Calculation::Fitted);
     });
     for (const ProjectPoint& p : doc.Points()) EXPECT_EQ(p.state.Patm, 80.0f);
 }

@@ -38,7 +38,7 @@ Project Varied()
 {
     Project p;
     p.pressure = 84.5f;
-    p.state = WithPressureText(StartupState(), "84.5");
+    p.state = WithPressureText(StartupState(), "84.5", Calculation::Fitted);
     p.window = {.halfWidth = 35, .centre = -12, .centralize = false};
     p.families = Families{.T = false, .RH = true, .AH = true, .Pw = false, .H = true, .SV = true};
     p.step = 7;
