@@ -24,7 +24,7 @@ ChartScene StartupScene(int halfWidth, const Families& families)
     ChartScene scene;
     scene.state = StartupState();
     scene.families = families;
-    BuildPressureTables(scene.tables, scene.state.Patm);
+    BuildPressureTables(scene.tables, scene.state.Patm, Calculation::Fitted);
     scene.window.ZoomHalfWidth = halfWidth;
     return scene;
 }
@@ -119,7 +119,7 @@ void BM_WindowTablesWidest(benchmark::State& bench)
 {
     const AirState state = StartupState();
     ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
+    BuildPressureTables(tables, state.Patm, Calculation::Fitted);
     ChartWindow window;
     window.ZoomHalfWidth = 60;
     ZoomState zoom;

@@ -48,7 +48,7 @@ void RedrawWithOverlay(benchmark::State& bench, const Families& families)
     ChartScene scene;
     scene.state = StartupState();
     scene.families = families;
-    BuildPressureTables(scene.tables, scene.state.Patm);
+    BuildPressureTables(scene.tables, scene.state.Patm, Calculation::Fitted);
     scene.window.ZoomHalfWidth = 60;
     SetLayer(scene, MakeLayer(scene.state.Patm));
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
@@ -78,7 +78,7 @@ void BM_OverlayAloneWidest(benchmark::State& bench)
 {
     const AirState state = StartupState();
     ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
+    BuildPressureTables(tables, state.Patm, Calculation::Fitted);
     ChartWindow window;
     window.ZoomHalfWidth = 60;
     ZoomState zoom;

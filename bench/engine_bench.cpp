@@ -37,7 +37,7 @@ void BM_DeriveFromTdbRH(benchmark::State& st)
     AirState s = StartupState();
     for (auto _ : st) {
         benchmark::DoNotOptimize(s);
-        DeriveFromTdbRH(s);
+        DeriveFromTdbRH(s, Calculation::Fitted);
     }
 }
 BENCHMARK(BM_DeriveFromTdbRH);

@@ -138,7 +138,7 @@ struct DrawnChart {
     {
         scene.state = dewvane::StartupState();
         scene.window.ZoomHalfWidth = 10;
-        dewvane::BuildPressureTables(scene.tables, scene.state.Patm);
+        dewvane::BuildPressureTables(scene.tables, scene.state.Patm, dewvane::Calculation::Fitted);
         dewvane::ChartCaches caches;
         dewvane::QtImageCanvas canvas(image);
         dewvane::DrawScene(canvas, caches, scene);
@@ -154,7 +154,7 @@ void BM_PointerReadout(benchmark::State& state)
         const int y = (i * 53) % dewvane::kImageHeight;
         ++i;
         const std::optional<dewvane::AirState> pointer =
-            dewvane::PointerState(chart.scene.state, chart.scene.window, x, y);
+            dewvane::PointerState(chart.scene.state, chart.scene.window, x, y, dewvane::Calculation::Fitted);
         std::string text = pointer ? dewvane::ReadoutText(*pointer) : std::string();
         benchmark::DoNotOptimize(text);
     }
@@ -170,7 +170,7 @@ void BM_PointerStateOnly(benchmark::State& state)
         const int x = (i * 37) % dewvane::kImageWidth;
         const int y = (i * 53) % dewvane::kImageHeight;
         ++i;
-        auto pointer = dewvane::PointerState(chart.scene.state, chart.scene.window, x, y);
+        auto pointer = dewvane::PointerState(chart.scene.state, chart.scene.window, x, y, dewvane::Calculation::Fitted);
         benchmark::DoNotOptimize(pointer);
     }
 }
@@ -179,7 +179,7 @@ BENCHMARK(BM_PointerStateOnly)->Repetitions(5)->ReportAggregatesOnly(true)->Unit
 void BM_ReadoutTextOnly(benchmark::State& state)
 {
     const DrawnChart chart;
-    const dewvane::AirState pointer = *dewvane::PointerState(chart.scene.state, chart.scene.window, 300, 250);
+    const dewvane::AirState pointer = *dewvane::PointerState(chart.scene.state, chart.scene.window, 300, 250, dewvane::Calculation::Fitted);
     for (auto _ : state) {
         std::string text = dewvane::ReadoutText(pointer);
         benchmark::DoNotOptimize(text);

@@ -13,6 +13,7 @@
 #include "exact_property.h"
 #include "chart_window.h"
 #include "fp.h"
+#include "relations.h"
 
 namespace dewvane {
 namespace {
@@ -54,12 +55,12 @@ struct SlantedFamily {
 
 float EnthalpyAt(Calculation calc, float w, float tempC, float patm)
 {
-    return CalcProperty(calc, Enthalpy, tempC, w, 0, patm);
+    return Relations(calc, patm).Enthalpy(tempC, w);
 }
 
 float VolumeAt(Calculation calc, float w, float tempC, float patm)
 {
-    return CalcProperty(calc, SpecificVolume, patm, tempC, w, patm);
+    return Relations(calc, patm).SpecificVolume(tempC, w);
 }
 
 // The family's profiles for this window, in `p`. They depend only on the relations, the
@@ -182,12 +183,13 @@ void BuildSlantedLines(const float (&rhCurves)[kRhRows][111], Calculation calc,
 
 void BuildRhCurves(ChartTables& tables, float patm)
 {
+    const Relations relations(tables.calc, patm);
     for (int i = 0; i < kRhRows; ++i) {
         const float rh = static_cast<float>(10 * i);
         for (int t = 0; t <= kTemperatureIndexMax; ++t) {
-            const float pws = CalcProperty(tables.calc, SatPressure, TemperatureOf(t), 0, 0, patm);
+            const float pws = relations.SaturationPressure(TemperatureOf(t));
             const float pw = AirProperty(PwFromRH, pws, rh, 0);
-            tables.RhCurveW[i][t] = CalcProperty(tables.calc, AHFromPw, patm, pw, 0, patm);
+            tables.RhCurveW[i][t] = relations.HumidityRatioFromVapourPressure(pw);
         }
     }
 }
@@ -230,10 +232,10 @@ void BuildPressureTables(ChartTables& tables, float patm, Calculation calc)
 void BuildPwLines(ChartTables& tables, const ChartWindow& window, float patm)
 {
     const float* sat = tables.RhCurveW[kSatRow];
-    const float pwsRight =
-        CalcProperty(tables.calc, SatPressure, TemperatureOf(window.WinRight), 0, 0, patm);
+    const Relations relations(tables.calc, patm);
+    const float pwsRight = relations.SaturationPressure(TemperatureOf(window.WinRight));
     tables.PwLineT[0] = pwsRight;
-    const float wRight = CalcProperty(tables.calc, AHFromPw, patm, pwsRight, 0, patm);
+    const float wRight = relations.HumidityRatioFromVapourPressure(pwsRight);
     for (int k = 1; k <= 9; ++k) {
         const Ext w = k * static_cast<Ext>(0.1) * wRight;
         tables.PwLineW[k] = Single(w);

@@ -42,7 +42,7 @@ void BuildRhCurves(ChartTables& tables, float patm);
 void BuildTempLines(ChartTables& tables);
 void BuildAhLines(ChartTables& tables);
 // All three, in order, after storing calc as the tables' relations.
-void BuildPressureTables(ChartTables& tables, float patm, Calculation calc = Calculation::Fitted);
+void BuildPressureTables(ChartTables& tables, float patm, Calculation calc);
 
 // Window-dependent tables, rebuilt on every redraw after the window step. The slanted families
 // keep their property profiles in `caches` between redraws.

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "air_property.h"
 #include "errors.h"
-#include "exact_property.h"
 #include "fp.h"
 #include "pointer_state.h"
+#include "relations.h"
 
 namespace dewvane {
 namespace {
@@ -47,7 +46,7 @@ StepResult Vertical(const AirState& state, const ChartWindow& window, int direct
         pw = kZeroLinePw;
     } else {
         const float w = Single(fp::Div(static_cast<Ext>(kPlotHeight) - y, window.YScale));
-        pw = CalcProperty(calc, PwFromAH, state.Patm, w, 0, state.Patm);
+        pw = Relations(calc, state.Patm).VapourPressureFromHumidityRatio(w);
         rh = Single(fp::Div(pw, state.Pws) * 100);
         if (rh > 100) rh = 100;
     }
@@ -66,9 +65,10 @@ StepResult Horizontal(const AirState& state, const ChartWindow& window, int dire
         direction * step);
     // Right of the plot the step stops at the window's right edge; on the left nothing stops it.
     const float t = PixelToTdb(window, x);
-    const float pws = CalcProperty(calc, SatPressure, t, 0, 0, state.Patm);
+    const Relations relations(calc, state.Patm);
+    const float pws = relations.SaturationPressure(t);
     // The humidity ratio does not move.
-    const float pw = CalcProperty(calc, PwFromAH, state.Patm, state.AH, 0, state.Patm);
+    const float pw = relations.VapourPressureFromHumidityRatio(state.AH);
     float rh = Single(fp::Div(pw, pws) * 100);
     if (rh > 100) rh = 100;
 

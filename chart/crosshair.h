@@ -22,10 +22,10 @@ struct StepResult {
 // The new state is derived by the calculation's relations.
 std::optional<StepResult> VerticalStep(const AirState& state, const ChartWindow& window,
                                        int direction, int step,
-                                       Calculation calc = Calculation::Fitted);
+                                       Calculation calc);
 // direction: -1 left, +1 right.
 std::optional<StepResult> HorizontalStep(const AirState& state, const ChartWindow& window,
                                          int direction, int step,
-                                         Calculation calc = Calculation::Fitted);
+                                         Calculation calc);
 
 } // namespace dewvane

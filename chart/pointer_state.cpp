@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "air_property.h"
 #include "errors.h"
-#include "exact_property.h"
 #include "fp.h"
 #include "number_text.h"
 #include "panel_properties.h"
+#include "relations.h"
 #include "units.h"
 
 namespace dewvane {
@@ -26,12 +25,13 @@ AirState StateAt(const AirState& current, const ChartWindow& window, std::int32_
 
     AirState s = current;
     s.Tdb = PixelToTdb(window, x);
-    s.Pws = CalcProperty(calc, SatPressure, s.Tdb, 0, 0, s.Patm);
+    const Relations relations(calc, s.Patm);
+    s.Pws = relations.SaturationPressure(s.Tdb);
 
     float pw;
     if (y < kPlotHeight) {
         const float w = Single(fp::Div(static_cast<Ext>(kPlotHeight) - y, window.YScale));
-        pw = CalcProperty(calc, PwFromAH, s.Patm, w, 0, s.Patm);
+        pw = relations.VapourPressureFromHumidityRatio(w);
         s.RH = Single(fp::Div(pw, s.Pws) * 100);
         if (s.RH > 100) s.RH = 100;
     } else {

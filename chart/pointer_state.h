@@ -22,7 +22,7 @@ inline constexpr float kZeroLinePw = 0.0001f; // kPa
 // is derived by the calculation's relations.
 std::optional<AirState> PointerState(const AirState& current, const ChartWindow& window,
                                      std::int32_t x, std::int32_t y,
-                                     Calculation calc = Calculation::Fitted);
+                                     Calculation calc);
 
 // "Current:Tdb:...,Pw:..." for status panel 1.
 std::string ReadoutText(const AirState& pointer);

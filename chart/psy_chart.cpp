@@ -10,11 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "air_property.h"
-#include "exact_property.h"
 #include "fp.h"
 #include "number_text.h"
 #include "psy_chart_ip.h"
+#include "relations.h"
 
 namespace dewvane {
 namespace {
@@ -97,8 +96,8 @@ void DrawBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& wind
     canvas.TextOut(Offset(s.x, -25), Offset(s.y, 5), "Tdb");
 
     canvas.MoveTo(s.x, kPlotHeight);
-    canvas.LineTo(s.x, HumidityToPixelY(window, CalcProperty(tables.calc, AHFromPw, state.Patm,
-                                                             state.Pws, 0, state.Patm)));
+    canvas.LineTo(s.x, HumidityToPixelY(window, Relations(tables.calc, state.Patm)
+                                                    .HumidityRatioFromVapourPressure(state.Pws)));
 
     const std::int32_t xd = ChartToPixel(window, state.Tdp, 0).x;
     canvas.MoveTo(xd, s.y);
@@ -198,10 +197,11 @@ enum class SlantedKind { Enthalpy, Volume };
 float SaturatedValue(Calculation calc, float patm, SlantedKind kind, int r)
 {
     const float tempC = static_cast<float>(r - kIndexOffset);
-    const float pws = CalcProperty(calc, SatPressure, tempC, 0, 0, patm);
-    const float w = CalcProperty(calc, AHFromPw, patm, pws, 0, patm);
-    return kind == SlantedKind::Enthalpy ? CalcProperty(calc, Enthalpy, tempC, w, 0, patm)
-                                         : CalcProperty(calc, SpecificVolume, patm, tempC, w, patm);
+    const Relations relations(calc, patm);
+    const float pws = relations.SaturationPressure(tempC);
+    const float w = relations.HumidityRatioFromVapourPressure(pws);
+    return kind == SlantedKind::Enthalpy ? relations.Enthalpy(tempC, w)
+                                         : relations.SpecificVolume(tempC, w);
 }
 
 // The label of the member at whole degree r: the saturated value there. It depends only on the

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "air_property.h"
 #include "fp.h"
 #include "ip_scale.h"
 #include "number_text.h"
+#include "relations.h"
 
 namespace dewvane {
 namespace {
@@ -118,10 +118,13 @@ void DrawIpSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartW
     const bool enthalpy = kind == IpSlantedKind::Enthalpy;
     const int labelDx = enthalpy ? 0 : -15;
     const int labelDy = enthalpy ? 0 : -20;
-    const float patm = state.Patm;
-    const auto wsat = [patm](float t) { return AirProperty(AHFromPw, patm, AirProperty(SatPressure, t, 0, 0), 0); };
-    const auto value = [enthalpy, patm](float t, float w) -> Ext {
-        return enthalpy ? AirProperty(Enthalpy, t, w, 0) : AirProperty(SpecificVolume, patm, t, w);
+    // The IP enthalpy and volume lines are placed by the fitted relations in both calculations.
+    const Relations relations(Calculation::Fitted, state.Patm);
+    const auto wsat = [&relations](float t) {
+        return relations.HumidityRatioFromVapourPressure(relations.SaturationPressure(t));
+    };
+    const auto value = [enthalpy, &relations](float t, float w) -> Ext {
+        return enthalpy ? relations.Enthalpy(t, w) : relations.SpecificVolume(t, w);
     };
 
     canvas.SetPenColor(color);

@@ -5,9 +5,9 @@
 
 #include "air_property.h"
 #include "errors.h"
-#include "exact_property.h"
 #include "exact_state.h"
 #include "number_text.h"
+#include "relations.h"
 
 namespace dewvane {
 
@@ -15,16 +15,17 @@ namespace {
 
 void DeriveFromTdbPwInPlace(AirState& s, float candidatePw, Calculation calc)
 {
+    const Relations relations(calc, s.Patm);
     if (s.RH == 100.0f) {
         s.Pw = s.Pws;
         s.Tdp = s.Tdb;
         s.Twb = s.Tdb;
     } else {
         s.Pw = candidatePw;
-        s.Tdp = CalcProperty(calc, DewPointFromPw, s.Tdb, s.Pw, 0, s.Patm);
-        s.Twb = CalcProperty(calc, WetBulbFromDewPoint, s.Tdb, s.Tdp, 0, s.Patm);
+        s.Tdp = relations.DewPointFromVapourPressure(s.Tdb, s.Pw);
+        s.Twb = relations.WetBulbFromDewPoint(s.Tdb, s.Tdp);
     }
-    s.AH = CalcProperty(calc, AHFromPw, s.Patm, s.Pw, 0, s.Patm);
+    s.AH = relations.HumidityRatioFromVapourPressure(s.Pw);
     CompleteFromHumidityRatio(s, calc);
 }
 
@@ -39,10 +40,11 @@ bool AllFinite(const AirState& s)
 
 void CompleteFromHumidityRatio(AirState& s, Calculation calc)
 {
-    s.SV = CalcProperty(calc, SpecificVolume, s.Patm, s.Tdb, s.AH, s.Patm);
-    s.Hfg = CalcProperty(calc, LatentHeat, s.Tdb, 0, 0, s.Patm);
-    s.DOS = CalcProperty(calc, DegreeOfSaturation, s.Patm, s.Pws, s.Pw, s.Patm);
-    s.H = CalcProperty(calc, Enthalpy, s.Tdb, s.AH, 0, s.Patm);
+    const Relations relations(calc, s.Patm);
+    s.SV = relations.SpecificVolume(s.Tdb, s.AH);
+    s.Hfg = relations.LatentHeat(s.Tdb);
+    s.DOS = relations.DegreeOfSaturation(s.Pws, s.Pw);
+    s.H = relations.Enthalpy(s.Tdb, s.AH);
 }
 
 AirState DriestState(const AirState& s, Calculation calc)
@@ -80,7 +82,7 @@ void DerivePressureChain(AirState& state, Calculation calc)
     s.AH = AirProperty(AHFromPw, s.Patm, s.Pw, 0);
     s.Tdp = AirProperty(DewPointFromPw, s.Tdb, s.Pw, 0);
     s.Twb = AirProperty(WetBulbFromDewPoint, s.Tdb, s.Tdp, 0);
-    CompleteFromHumidityRatio(s);
+    CompleteFromHumidityRatio(s, Calculation::Fitted);
     state = s;
 }
 
@@ -90,13 +92,14 @@ AirState StartupState()
     s.Patm = 101.325f;
     s.Tdb = 20;
     s.RH = 50;
-    DerivePressureChain(s);
+    DerivePressureChain(s, Calculation::Fitted);
     return s;
 }
 
 float MinPatmExclusive(Calculation calc)
 {
-    return CalcProperty(calc, SatPressure, 70, 0, 0, 0);
+    // The bound comes before any pressure: the saturation pressure reads none.
+    return Relations(calc, 0).SaturationPressure(70);
 }
 
 bool PatmAccepted(float patm, Calculation calc)

@@ -38,23 +38,23 @@ bool AllFinite(const AirState& state);
 
 // Completes the state from Tdb, RH and Pws already stored and a candidate vapour pressure, kPa.
 // At RH exactly 100 the state is saturated and the candidate is ignored.
-void DeriveFromTdbPw(AirState& state, float candidatePw, Calculation calc = Calculation::Fitted);
+void DeriveFromTdbPw(AirState& state, float candidatePw, Calculation calc);
 
 // Completes SV, Hfg, DOS and H once Tdb, Pws, Pw and AH are stored (in place: the callers work
 // on a copy).
-void CompleteFromHumidityRatio(AirState& state, Calculation calc = Calculation::Fitted);
+void CompleteFromHumidityRatio(AirState& state, Calculation calc);
 
 // Air with no vapour at all has no dew point: the state of the least relative humidity at the
 // same dry bulb stands for it.
-AirState DriestState(const AirState& state, Calculation calc = Calculation::Fitted);
+AirState DriestState(const AirState& state, Calculation calc);
 
 // Recomputes every field but Patm, Tdb and RH from those three.
-void DeriveFromTdbRH(AirState& state, Calculation calc = Calculation::Fitted);
+void DeriveFromTdbRH(AirState& state, Calculation calc);
 
 // The chain run at start-up and after a pressure change: like DeriveFromTdbRH but without the
 // saturation shortcut, so at RH 100 the dew point and wet bulb come from the correlations. The
 // exact relations need no such difference: in exact mode it is DeriveFromTdbRH.
-void DerivePressureChain(AirState& state, Calculation calc = Calculation::Fitted);
+void DerivePressureChain(AirState& state, Calculation calc);
 
 // 20 °C, 50 % at 101.325 kPa, derived by the pressure chain.
 AirState StartupState();
@@ -63,13 +63,13 @@ AirState StartupState();
 // calculation's relation (below it the chart's hottest column has no positive saturation
 // humidity ratio) and at most kMaxPatm.
 inline constexpr float kMaxPatm = 10000.0f;
-float MinPatmExclusive(Calculation calc = Calculation::Fitted);
-bool PatmAccepted(float patm, Calculation calc = Calculation::Fitted);
+float MinPatmExclusive(Calculation calc);
+bool PatmAccepted(float patm, Calculation calc);
 
 // Applies a pressure typed as text: converts it, checks the accepted range and re-derives the
 // state with the pressure chain. Throws ConvertError, FloatFault or RangeError; the state
 // passed in is never touched.
 AirState WithPressureText(const AirState& state, std::string_view text,
-                          Calculation calc = Calculation::Fitted);
+                          Calculation calc);
 
 } // namespace dewvane

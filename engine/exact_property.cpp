@@ -47,10 +47,4 @@ float AirPropertyExact(int mode, float a, float b, float c, float patm)
     }
 }
 
-float CalcProperty(Calculation calc, int mode, float a, float b, float c, float patm)
-{
-    return calc == Calculation::Exact ? AirPropertyExact(mode, a, b, c, patm)
-                                      : AirProperty(mode, a, b, c);
-}
-
 } // namespace dewvane

@@ -1,5 +1,5 @@
-// The property dispatch of both calculation modes: the mode numbers of AirProperty answered by
-// the exact relations, and one entry point that picks the relation set.
+// The exact relations behind the mode numbers of AirProperty (relations.h names them and picks
+// the set by calculation).
 #pragma once
 
 #include "calculation.h"
@@ -18,8 +18,5 @@ namespace dewvane {
 //    beyond the float range throws FloatFault.
 // A mode outside 1..12 returns 0.
 float AirPropertyExact(int mode, float a, float b, float c, float patm);
-
-// AirProperty for Calculation::Fitted (patm unused), AirPropertyExact for Calculation::Exact.
-float CalcProperty(Calculation calc, int mode, float a, float b, float c, float patm);
 
 } // namespace dewvane

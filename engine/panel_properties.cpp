@@ -3,9 +3,9 @@
 #include <array>
 
 #include "air_property.h"
-#include "exact_property.h"
 #include "fp.h"
 #include "number_text.h"
+#include "relations.h"
 #include "units.h"
 #include "wet_bulb_entry.h"
 
@@ -28,7 +28,7 @@ float RelativeHumidityOf(const AirState& s)
 // treated like a typed 0: the dew point has no value at zero vapour pressure.
 void DeriveDryBulbChain(AirState& s, Calculation calc)
 {
-    const float pws = CalcProperty(calc, SatPressure, s.Tdb, 0, 0, s.Patm);
+    const float pws = Relations(calc, s.Patm).SaturationPressure(s.Tdb);
     if (s.RH != 100.0f && !(AirProperty(PwFromRH, pws, s.RH, 0) > 0)) s.RH = kLeastRH;
     DeriveFromTdbRH(s, calc);
 }
@@ -37,7 +37,7 @@ void DeriveDryBulbChain(AirState& s, Calculation calc)
 // are stored.
 void DeriveFromDewPointTail(AirState& s, Calculation calc)
 {
-    s.Twb = CalcProperty(calc, WetBulbFromDewPoint, s.Tdb, s.Tdp, 0, s.Patm);
+    s.Twb = Relations(calc, s.Patm).WetBulbFromDewPoint(s.Tdb, s.Tdp);
     CompleteFromHumidityRatio(s, calc);
 }
 
@@ -54,7 +54,7 @@ bool KeepsVapour(AirState& s, Calculation calc)
 void DeriveFromStoredAH(AirState& s, Calculation calc)
 {
     s.RH = RelativeHumidityOf(s);
-    s.Tdp = CalcProperty(calc, DewPointFromPw, s.Tdb, s.Pw, 0, s.Patm);
+    s.Tdp = Relations(calc, s.Patm).DewPointFromVapourPressure(s.Tdb, s.Pw);
     DeriveFromDewPointTail(s, calc);
 }
 
@@ -75,30 +75,32 @@ void DeriveFromEnteredRH(AirState& s, float v, Calculation calc)
 void DeriveFromEnteredTwb(AirState& s, float v, Calculation calc)
 {
     // The entered wet bulb stays; there is no saturation shortcut.
+    const Relations relations(calc, s.Patm);
     s.Twb = v;
-    s.RH = CalcProperty(calc, RHFromWetBulb, s.Tdb, s.Twb, 0, s.Patm);
+    s.RH = relations.RHFromWetBulb(s.Tdb, s.Twb);
     s.Pw = AirProperty(PwFromRH, s.Pws, s.RH, 0);
     if (calc == Calculation::Fitted) SettleFittedWetBulbHumidity(s);
     if (!KeepsVapour(s, calc)) return;
-    s.AH = CalcProperty(calc, AHFromPw, s.Patm, s.Pw, 0, s.Patm);
-    s.Tdp = CalcProperty(calc, DewPointFromPw, s.Tdb, s.Pw, 0, s.Patm);
+    s.AH = relations.HumidityRatioFromVapourPressure(s.Pw);
+    s.Tdp = relations.DewPointFromVapourPressure(s.Tdb, s.Pw);
     CompleteFromHumidityRatio(s, calc);
 }
 
 void DeriveFromEnteredTdp(AirState& s, float v, Calculation calc)
 {
+    const Relations relations(calc, s.Patm);
     s.Tdp = v;
-    s.Pw = CalcProperty(calc, SatPressure, s.Tdp, 0, 0, s.Patm);
+    s.Pw = relations.SaturationPressure(s.Tdp);
     if (!KeepsVapour(s, calc)) return;
     s.RH = RelativeHumidityOf(s);
-    s.AH = CalcProperty(calc, AHFromPw, s.Patm, s.Pw, 0, s.Patm);
+    s.AH = relations.HumidityRatioFromVapourPressure(s.Pw);
     DeriveFromDewPointTail(s, calc);
 }
 
 void DeriveFromEnteredAH(AirState& s, float v, Calculation calc)
 {
     s.AH = v;
-    s.Pw = CalcProperty(calc, PwFromAH, s.Patm, s.AH, 0, s.Patm);
+    s.Pw = Relations(calc, s.Patm).VapourPressureFromHumidityRatio(s.AH);
     if (!KeepsVapour(s, calc)) return;
     DeriveFromStoredAH(s, calc);
 }
@@ -116,7 +118,7 @@ void DeriveFromEnteredDOS(AirState& s, float v, Calculation calc)
 {
     s.DOS = Single(0.01L * v);
     s.AH = HumidityRatioAtDegreeOfSaturation(s, calc);
-    s.Pw = CalcProperty(calc, PwFromAH, s.Patm, s.AH, 0, s.Patm);
+    s.Pw = Relations(calc, s.Patm).VapourPressureFromHumidityRatio(s.AH);
     if (!KeepsVapour(s, calc)) return;
     // The tail recomputes the degree of saturation, replacing the entered fraction.
     DeriveFromStoredAH(s, calc);
@@ -124,11 +126,12 @@ void DeriveFromEnteredDOS(AirState& s, float v, Calculation calc)
 
 void DeriveFromEnteredPw(AirState& s, float v, Calculation calc)
 {
+    const Relations relations(calc, s.Patm);
     s.Pw = v;
     if (!KeepsVapour(s, calc)) return;
     s.RH = RelativeHumidityOf(s);
-    s.AH = CalcProperty(calc, AHFromPw, s.Patm, s.Pw, 0, s.Patm);
-    s.Tdp = CalcProperty(calc, DewPointFromPw, s.Tdb, s.Pw, 0, s.Patm);
+    s.AH = relations.HumidityRatioFromVapourPressure(s.Pw);
+    s.Tdp = relations.DewPointFromVapourPressure(s.Tdb, s.Pw);
     DeriveFromDewPointTail(s, calc);
 }
 
@@ -362,17 +365,17 @@ PropertyHint HintOf(UnitSystem units, PanelField field, const AirState& s, Calcu
 float DewPointLowerLimit(const AirState& s, Calculation calc)
 {
     const float p = AirProperty(PwFromRH, s.Pws, kLimitRH, 0);
-    return CalcProperty(calc, DewPointFromPw, s.Tdb, p, 0, s.Patm);
+    return Relations(calc, s.Patm).DewPointFromVapourPressure(s.Tdb, p);
 }
 
 float WetBulbLowerLimit(const AirState& s, Calculation calc)
 {
-    return CalcProperty(calc, WetBulbFromDewPoint, s.Tdb, DewPointLowerLimit(s, calc), 0, s.Patm);
+    return Relations(calc, s.Patm).WetBulbFromDewPoint(s.Tdb, DewPointLowerLimit(s, calc));
 }
 
 float SaturationHumidityRatio(const AirState& s, Calculation calc)
 {
-    return CalcProperty(calc, AHFromPw, s.Patm, s.Pws, 100, s.Patm);
+    return Relations(calc, s.Patm).HumidityRatioFromVapourPressure(s.Pws);
 }
 
 } // namespace dewvane

@@ -80,16 +80,16 @@ struct PropertyHint {
     std::string status; // what the range is based on, or empty
 };
 PropertyHint HintOf(PanelField field, const AirState& state,
-                    Calculation calc = Calculation::Fitted);
+                    Calculation calc);
 // The same with the range in the given system's unit.
 PropertyHint HintOf(UnitSystem units, PanelField field, const AirState& state, Calculation calc);
 
 // Limits computed from the current state, each a float as produced.
 // Dew point at 0.01 % RH, °C.
-float DewPointLowerLimit(const AirState& state, Calculation calc = Calculation::Fitted);
+float DewPointLowerLimit(const AirState& state, Calculation calc);
 // Wet bulb at that dew point, °C.
-float WetBulbLowerLimit(const AirState& state, Calculation calc = Calculation::Fitted);
+float WetBulbLowerLimit(const AirState& state, Calculation calc);
 // kg/kg at Tdb and Patm.
-float SaturationHumidityRatio(const AirState& state, Calculation calc = Calculation::Fitted);
+float SaturationHumidityRatio(const AirState& state, Calculation calc);
 
 } // namespace dewvane

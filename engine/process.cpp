@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "air_property.h"
-#include "exact_property.h"
 #include "errors.h"
 #include "fp.h"
 #include "property_entry.h"
+#include "relations.h"
 
 namespace dewvane {
 namespace {
@@ -47,8 +47,8 @@ bool PositiveFinite(float v)
 
 float SaturationW(float patm, float t, Calculation calc)
 {
-    return CalcProperty(calc, AHFromPw, patm, CalcProperty(calc, SatPressure, t, 0, 0, patm), 0,
-                        patm);
+    const Relations relations(calc, patm);
+    return relations.HumidityRatioFromVapourPressure(relations.SaturationPressure(t));
 }
 
 // The kind from the signs of the sensible part h(T_to, W_from) − h(T_from, W_from) and the latent

@@ -75,14 +75,14 @@ float DryBulbFromEnthalpy(Calculation calc, long double h, float w);
 // states at different pressures; a process between a point and itself is the caller's to refuse
 // (kSamePointText), two distinct points may hold equal states.
 ProcessLoads ProcessBetween(const AirState& from, const AirState& to, float airflow,
-                            Calculation calc = Calculation::Fitted);
+                            Calculation calc);
 
 // Where the straight chart line through (Tdb, AH) of from and to, extended beyond "to", meets
 // the saturation curve at their pressure, °C; searched down to -40 °C. Only for a line that
 // falls toward "to" in both dry bulb and humidity ratio; none otherwise or when it misses. The
 // saturation curve is the calculation's.
 std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to,
-                                      Calculation calc = Calculation::Fitted);
+                                      Calculation calc);
 
 // The adiabatic mixture of airflowA m³/s of a and airflowB m³/s of b: W and H are the dry-air
 // mass-weighted means, the dry bulb follows from them by the enthalpy relation, and the state is
@@ -90,6 +90,6 @@ std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to,
 // RangeError: CheckMixAirflow's texts, kMixTotalText, kMixPressureText,
 // kMixFogText (the mixture lies above the saturation curve).
 AirState MixStates(const AirState& a, float airflowA, const AirState& b, float airflowB,
-                   Calculation calc = Calculation::Fitted);
+                   Calculation calc);
 
 } // namespace dewvane

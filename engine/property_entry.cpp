@@ -5,8 +5,8 @@
 
 #include "air_property.h"
 #include "errors.h"
-#include "exact_property.h"
 #include "number_text.h"
+#include "relations.h"
 
 namespace dewvane {
 namespace {
@@ -65,7 +65,7 @@ EntryOutcome EnterValue(EntryField field, AirState& state, float v,
     AirState next = state;
     // The wet-bulb entry recomputes the saturation pressure before its limits; with Tdb
     // unchanged it is the value already held.
-    if (field == EntryField::Twb) next.Pws = CalcProperty(calc, SatPressure, next.Tdb, 0, 0, next.Patm);
+    if (field == EntryField::Twb) next.Pws = Relations(calc, next.Patm).SaturationPressure(next.Tdb);
 
     const EntryLimits limits = property.limits(next, calc);
     const std::string name = property.messageName;

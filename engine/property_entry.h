@@ -24,18 +24,18 @@ struct EntryOutcome {
 // float range FloatFault, and in exact mode a value without a solution RangeError; on any throw
 // the state is exactly as it was.
 EntryOutcome ApplyEntry(EntryField field, AirState& state, std::string_view text,
-                        Calculation calc = Calculation::Fitted);
+                        Calculation calc);
 
 // The entry of a value already converted to the field's SI unit (an entry typed in another unit
 // system): the same limits, messages and derivation as ApplyEntry. sameAsShown says the typed
 // text is exactly what the field showed; such an entry never refuses and changes nothing.
 EntryOutcome ApplyEntryValue(EntryField field, AirState& state, float value, bool sameAsShown,
-                             Calculation calc = Calculation::Fitted);
+                             Calculation calc);
 
 // The state that typing tdb (°C) into the dry-bulb field and then ah (kg/kg) into the
 // humidity-ratio field derives from base, both taken as new values. A value outside its field's
 // limits throws RangeError with that field's message ("AH is too high. Please reinput!!").
 AirState StateFromTdbAH(const AirState& base, float tdb, float ah,
-                        Calculation calc = Calculation::Fitted);
+                        Calculation calc);
 
 } // namespace dewvane

@@ -8,6 +8,7 @@
 #include "air_property.h"
 #include "errors.h"
 #include "exact_property.h"
+#include "relations.h"
 
 namespace dewvane {
 namespace {
@@ -69,10 +70,8 @@ bool Agrees(float stored, const Relation<N>& relation, const std::array<Input, N
 std::optional<StateFault> FaultOf(const AirState& s, Calculation calc)
 {
     const float patm = s.Patm;
-    const auto property = [calc, patm](int mode) {
-        return [calc, patm, mode](float a, float b, float c) { return CalcProperty(calc, mode, a, b, c, patm); };
-    };
-    const auto sat = property(SatPressure);
+    const Relations relations(calc, patm);
+    const auto sat = [&](float t, float, float) { return relations.SaturationPressure(t); };
     const auto bound = [](float AirState::*member, const char* text) {
         return StateFault{.member = member, .against = {}, .bound = text};
     };
@@ -86,29 +85,33 @@ std::optional<StateFault> FaultOf(const AirState& s, Calculation calc)
     if (s.RH > 100) return bound(&AirState::RH, "above 100 %");
     if (s.Pw > s.Pws) return bound(&AirState::Pw, "above saturation");
     if (s.DOS > 1) return bound(&AirState::DOS, "above 1");
-    const auto ahFromPw = property(AHFromPw);
+    const auto ahFromPw = [&](float, float pw, float) {
+        return relations.HumidityRatioFromVapourPressure(pw);
+    };
     if (s.AH > ahFromPw(patm, s.Pws, 0) &&
         !Agrees<1>(s.AH, [&](const auto& x) { return ahFromPw(patm, x[0], 0); }, {{{s.Pws, false}}}))
         return bound(&AirState::AH, "above saturation");
 
-    const auto pwFromRH = property(PwFromRH);
+    const auto pwFromRH = [&](float pws, float rh, float) {
+        return relations.VapourPressureFromRH(pws, rh);
+    };
     if (!Agrees<2>(s.Pw, [&](const auto& x) { return pwFromRH(x[0], x[1], 0); },
                    {{{s.Pws, false}, {s.RH, false}}}))
         return contradiction(&AirState::RH, {&AirState::Pw});
     if (!Agrees<1>(s.AH, [&](const auto& x) { return ahFromPw(patm, x[0], 0); }, {{{s.Pw, false}}}))
         return contradiction(&AirState::AH, {&AirState::Pw});
-    const auto dos = property(DegreeOfSaturation);
+    const auto dos = [&](float, float pws, float pw) { return relations.DegreeOfSaturation(pws, pw); };
     if (!Agrees<2>(s.DOS, [&](const auto& x) { return dos(patm, x[0], x[1]); },
                    {{{s.Pws, false}, {s.Pw, false}}}))
         return contradiction(&AirState::DOS, {&AirState::Pw});
-    const auto latent = property(LatentHeat);
+    const auto latent = [&](float t, float, float) { return relations.LatentHeat(t); };
     if (!Agrees<1>(s.Hfg, [&](const auto& x) { return latent(x[0], 0, 0); }, {{{s.Tdb, true}}}))
         return contradiction(&AirState::Hfg, {&AirState::Tdb});
-    const auto enthalpy = property(Enthalpy);
+    const auto enthalpy = [&](float t, float w, float) { return relations.Enthalpy(t, w); };
     if (!Agrees<2>(s.H, [&](const auto& x) { return enthalpy(x[0], x[1], 0); },
                    {{{s.Tdb, true}, {s.AH, false}}}))
         return contradiction(&AirState::H, {&AirState::Tdb, &AirState::AH});
-    const auto volume = property(SpecificVolume);
+    const auto volume = [&](float, float t, float w) { return relations.SpecificVolume(t, w); };
     if (!Agrees<2>(s.SV, [&](const auto& x) { return volume(patm, x[0], x[1]); },
                    {{{s.Tdb, true}, {s.AH, false}}}))
         return contradiction(&AirState::SV, {&AirState::Tdb, &AirState::AH});
@@ -116,7 +119,9 @@ std::optional<StateFault> FaultOf(const AirState& s, Calculation calc)
     // A dew point is derived from the vapour pressure, or typed and the vapour pressure derived
     // from it; saturated air holds its dry bulb.
     const bool saturated = s.RH == 100;
-    const auto dewPoint = property(DewPointFromPw);
+    const auto dewPoint = [&](float tdb, float pw, float) {
+        return relations.DewPointFromVapourPressure(tdb, pw);
+    };
     const bool dewPointAgrees =
         (saturated && s.Tdp == s.Tdb) ||
         Agrees<2>(s.Tdp, [&](const auto& x) { return dewPoint(x[0], x[1], 0); },
@@ -125,8 +130,8 @@ std::optional<StateFault> FaultOf(const AirState& s, Calculation calc)
     if (!dewPointAgrees) return contradiction(&AirState::Tdp, {&AirState::Pw});
 
     // Likewise the wet bulb: derived from the dew point, or typed and the humidity derived from it.
-    const auto wetBulb = property(WetBulbFromDewPoint);
-    const auto rhFromWetBulb = property(RHFromWetBulb);
+    const auto wetBulb = [&](float tdb, float tdp, float) { return relations.WetBulbFromDewPoint(tdb, tdp); };
+    const auto rhFromWetBulb = [&](float tdb, float twb, float) { return relations.RHFromWetBulb(tdb, twb); };
     const bool wetBulbAgrees =
         (saturated && s.Twb == s.Tdb) ||
         Agrees<2>(s.Twb, [&](const auto& x) { return wetBulb(x[0], x[1], 0); },

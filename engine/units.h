@@ -93,18 +93,18 @@ std::string SiEntryText(float value);
 // SiEntryValue and goes through ApplyEntry: same limits, messages and derivation. Fields whose
 // values read the same in both systems (RH, AH, DOS) go to ApplyEntry with the typed text.
 EntryOutcome ApplyIpEntry(EntryField field, AirState& state, std::string_view ipText,
-                          Calculation calc = Calculation::Fitted);
+                          Calculation calc);
 
 // An entry typed in the given system: in SI exactly ApplyEntry; in another system as
 // ApplyIpEntry describes for IP.
 EntryOutcome ApplyEntryIn(UnitSystem units, EntryField field, AirState& state,
-                          std::string_view text, Calculation calc = Calculation::Fitted);
+                          std::string_view text, Calculation calc);
 
 // The second hint line of an editable field in IP, shaped like the SI hint ("Range: -40 F -
 // 158 F", "Range: %2.2f F - %2.2f F", "Range: %1d lb/lb - %1.4f lb/lb", psia with 5 decimals):
 // HintOf(UnitSystem::IP, ...).range.
 std::string IpRangeText(EntryField field, const AirState& state,
-                        Calculation calc = Calculation::Fitted);
+                        Calculation calc);
 
 // The humidity ratio of the read-out in grains per pound of dry air ("###0.#").
 std::string GrainsText(float humidityRatio);
@@ -118,7 +118,7 @@ std::string InHgEquivalentText(float patm);
 // A pressure typed in psia: converted to kPa, rounded to float once, checked against the same
 // accepted range as in SI (the message in psia) and derived by the pressure chain.
 AirState WithIpPressureText(const AirState& state, std::string_view psiaText,
-                            Calculation calc = Calculation::Fitted);
+                            Calculation calc);
 // WithPressureText or WithIpPressureText as the system says.
 AirState WithPressureTextIn(UnitSystem units, const AirState& state, std::string_view text,
                             Calculation calc);

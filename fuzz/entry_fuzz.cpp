@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const AirState before = state;
         try {
             if (target == 7) {
-                state = WithPressureText(state, text);
-                Check(PatmAccepted(state.Patm));
+                state = WithPressureText(state, text, Calculation::Fitted);
+                Check(PatmAccepted(state.Patm, Calculation::Fitted));
             } else {
-                ApplyEntry(static_cast<EntryField>(target), state, text);
+                ApplyEntry(static_cast<EntryField>(target), state, text, Calculation::Fitted);
             }
         } catch (const DewvaneError&) {
             Check(state == before);

@@ -28,8 +28,8 @@ AirState Mix(const AirState& a, float airflowA, const AirState& b, float airflow
         return static_cast<float>((airflowA * static_cast<long double>(x) + airflowB * static_cast<long double>(y)) / total);
     };
     AirState mixed = a;
-    ApplyEntry(EntryField::Tdb, mixed, FloatText(mean(a.Tdb, b.Tdb)));
-    ApplyEntry(EntryField::AH, mixed, FloatText(mean(a.AH, b.AH)));
+    ApplyEntry(EntryField::Tdb, mixed, FloatText(mean(a.Tdb, b.Tdb)), Calculation::Fitted);
+    ApplyEntry(EntryField::AH, mixed, FloatText(mean(a.AH, b.AH)), Calculation::Fitted);
     return mixed;
 }
 

@@ -26,8 +26,8 @@ namespace {
 void AddPoint(MainWindow& form, const char* tdb, const char* rh, const char* name)
 {
     AirState s = form.State();
-    ApplyEntry(EntryField::Tdb, s, tdb);
-    ApplyEntry(EntryField::RH, s, rh);
+    ApplyEntry(EntryField::Tdb, s, tdb, Calculation::Fitted);
+    ApplyEntry(EntryField::RH, s, rh, Calculation::Fitted);
     form.UseState(s);
     form.AddPointAction()->trigger();
     PointsModel& points = *form.Points()->Points();

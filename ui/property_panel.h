@@ -47,7 +47,7 @@ public:
     bool Untouched(PanelField field) const;
     // The message lines for a field entered; throws what the limits' computation throws.
     void ShowHint(PanelField field, const AirState& state,
-                  Calculation calc = Calculation::Fitted);
+                  Calculation calc);
     // What an entry says on the status line.
     void ShowEntryOutcome(const EntryOutcome& outcome);
 

@@ -33,7 +33,7 @@ TEST_P(SceneLayers, chart_then_each_layer_in_order)
     scene.state = StartupState();
     scene.families = Families{.T = true, .RH = true, .H = true};
     scene.layers = GetParam().layers;
-    BuildPressureTables(scene.tables, scene.state.Patm);
+    BuildPressureTables(scene.tables, scene.state.Patm, Calculation::Fitted);
     scene.window.ZoomHalfWidth = 15;
 
     // The same chart drawn by hand, with the overlays in the window its step made.

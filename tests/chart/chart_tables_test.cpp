@@ -20,7 +20,7 @@ constexpr float kPatm = 101.325f;
 ChartTables PressureTables(float patm)
 {
     ChartTables t;
-    BuildPressureTables(t, patm);
+    BuildPressureTables(t, patm, Calculation::Fitted);
     return t;
 }
 
@@ -339,7 +339,7 @@ TEST_P(StateRightOfWindowTest, state_lines_stay_finite_and_leave_the_plot_on_the
     state.Patm = c.patm;
     state.Tdb = c.tdb;
     state.RH = c.rh;
-    DerivePressureChain(state);
+    DerivePressureChain(state, Calculation::Fitted);
     ChartWindow window;
     window.ZoomHalfWidth = 5;
     window.WinCentre = -35;
@@ -390,8 +390,8 @@ TEST(PressureChange, every_table_reflects_the_new_pressure)
     const ChartTables before = t;
 
     state.Patm = 80;
-    DerivePressureChain(state);
-    BuildPressureTables(t, state.Patm);
+    DerivePressureChain(state, Calculation::Fitted);
+    BuildPressureTables(t, state.Patm, Calculation::Fitted);
     ZoomState zoom;
     WindowStep(window, zoom, state.Tdb, true, t);
     BuildPwLines(t, window, state.Patm);

@@ -22,7 +22,7 @@ const ChartTables& Tables101()
 {
     static const ChartTables tables = [] {
         ChartTables t;
-        BuildPressureTables(t, kPatm);
+        BuildPressureTables(t, kPatm, Calculation::Fitted);
         return t;
     }();
     return tables;

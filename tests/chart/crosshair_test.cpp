@@ -49,7 +49,7 @@ AirState Saturated(float tdb)
     AirState s = StartupState();
     s.Tdb = tdb;
     s.RH = 100;
-    DeriveFromTdbRH(s);
+    DeriveFromTdbRH(s, Calculation::Fitted);
     return s;
 }
 
@@ -58,7 +58,7 @@ AirState AtDryBulb(float tdb, float rh = 50)
     AirState s = StartupState();
     s.Tdb = tdb;
     s.RH = rh;
-    DeriveFromTdbRH(s);
+    DeriveFromTdbRH(s, Calculation::Fitted);
     return s;
 }
 
@@ -69,7 +69,7 @@ TEST_P(TestWindow, EqualsWindowStep)
 {
     const auto [tdb, halfWidth, patm] = GetParam();
     ChartTables tables;
-    BuildPressureTables(tables, patm);
+    BuildPressureTables(tables, patm, Calculation::Fitted);
     ChartWindow drawn;
     drawn.ZoomHalfWidth = halfWidth;
     ZoomState zoom;
@@ -118,8 +118,8 @@ TEST_P(StepFromStartup, LandsOnPixelWithSteppedValues)
     const auto& p = GetParam();
     const AirState start = StartupState();
     const ChartWindow w = WindowAround(start);
-    const auto r = p.vertical ? VerticalStep(start, w, p.direction, 2)
-                              : HorizontalStep(start, w, p.direction, 2);
+    const auto r = p.vertical ? VerticalStep(start, w, p.direction, 2, Calculation::Fitted)
+                              : HorizontalStep(start, w, p.direction, 2, Calculation::Fitted);
     ASSERT_TRUE(r.has_value());
     const AirState& s = r->state;
     EXPECT_SIG7(s.Tdb, p.tdb);
@@ -155,7 +155,7 @@ TEST(VerticalStep, UpFromStartupDerivesFromSteppedHumidityRatio)
     const ChartWindow w = WindowAround(start);
     EXPECT_SIG7(static_cast<float>((480.0L - 349) / w.YScale), 0.007424438);
     EXPECT_SIG7(static_cast<float>((480.0L - 353) / w.YScale), 0.007197737);
-    const auto r = VerticalStep(start, w, kUp, 2);
+    const auto r = VerticalStep(start, w, kUp, 2, Calculation::Fitted);
     ASSERT_TRUE(r.has_value());
     EXPECT_SIG7(r->state.AH, 0.007424437);
     EXPECT_SIG7(r->state.Pw, 1.195227);
@@ -168,7 +168,7 @@ TEST(VerticalStep, UpFromStartupDerivesFromSteppedHumidityRatio)
 TEST(VerticalStep, UpAtSaturationStaysOnCurve)
 {
     const AirState start = Saturated(20);
-    const auto r = VerticalStep(start, WindowAround(start), kUp, 2);
+    const auto r = VerticalStep(start, WindowAround(start), kUp, 2, Calculation::Fitted);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->state.RH, 100.0f);
     EXPECT_SIG7(r->state.AH, 0.01469585);
@@ -181,7 +181,7 @@ TEST(VerticalStep, UpAcrossCurveStopsOnIt)
 {
     const AirState start = AtDryBulb(20, 99.9f);
     const ChartWindow w = WindowAround(start);
-    const auto r = VerticalStep(start, w, kUp, 10);
+    const auto r = VerticalStep(start, w, kUp, 10, Calculation::Fitted);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->state, Saturated(20));
 }
@@ -189,7 +189,7 @@ TEST(VerticalStep, UpAcrossCurveStopsOnIt)
 TEST(HorizontalStep, LeftFromSaturationSlidesDownCurve)
 {
     const AirState start = Saturated(20);
-    const auto r = HorizontalStep(start, WindowAround(start), kLeft, 2);
+    const auto r = HorizontalStep(start, WindowAround(start), kLeft, 2, Calculation::Fitted);
     ASSERT_TRUE(r.has_value());
     EXPECT_SIG7(r->state.Tdb, 19.92727);
     EXPECT_EQ(r->state.RH, 100.0f);
@@ -200,7 +200,7 @@ TEST(HorizontalStep, LeftFromSaturationSlidesDownCurve)
 TEST(HorizontalStep, RightFromSaturationKeepsHumidityRatio)
 {
     const AirState start = Saturated(20);
-    const auto r = HorizontalStep(start, WindowAround(start), kRight, 2);
+    const auto r = HorizontalStep(start, WindowAround(start), kRight, 2, Calculation::Fitted);
     ASSERT_TRUE(r.has_value());
     EXPECT_LT(r->state.RH, 100.0f);
     EXPECT_SIG7(r->state.AH, start.AH);
@@ -214,7 +214,7 @@ TEST(VerticalStep, DownToZeroLineHoldsLeastHumidityThenUpReturns)
     AirState s = StartupState();
     const ChartWindow w = WindowAround(s);
     for (int click = 0; click < 20 && s.RH != 0.001f; ++click) {
-        const auto r = VerticalStep(s, w, kDown, 10);
+        const auto r = VerticalStep(s, w, kDown, 10, Calculation::Fitted);
         ASSERT_TRUE(r.has_value());
         s = r->state;
     }
@@ -224,12 +224,12 @@ TEST(VerticalStep, DownToZeroLineHoldsLeastHumidityThenUpReturns)
     // 0.011 pixels above the line.
     EXPECT_NEAR(static_cast<double>(PixelY(s, w)), 480 - 0.011, 1e-3);
 
-    const auto down = VerticalStep(s, w, kDown, 2);
+    const auto down = VerticalStep(s, w, kDown, 2, Calculation::Fitted);
     ASSERT_TRUE(down.has_value());
     EXPECT_EQ(down->state, s);
     EXPECT_EQ(down->summary, "Graphic: Tdb:20.00 ,RH:0.00");
 
-    const auto up = VerticalStep(s, w, kUp, 2);
+    const auto up = VerticalStep(s, w, kUp, 2, Calculation::Fitted);
     ASSERT_TRUE(up.has_value());
     EXPECT_NEAR(static_cast<double>(PixelY(up->state, w)), 477, 1e-3);
     EXPECT_SIG7(up->state.RH, 1.183974);
@@ -242,13 +242,13 @@ TEST(VerticalStep, RowOfZeroLineCountsAsLine)
     const ChartWindow w = WindowAround(start);
     AirState s = start;
     s.AH = static_cast<float>(2.5L / w.YScale); // 477.5: down 2 truncates to 479
-    auto r = VerticalStep(s, w, kDown, 2);
+    auto r = VerticalStep(s, w, kDown, 2, Calculation::Fitted);
     ASSERT_TRUE(r.has_value());
     EXPECT_GT(r->state.RH, 0.001f);
     EXPECT_NEAR(static_cast<double>(PixelY(r->state, w)), 479, 1e-3);
 
     s.AH = static_cast<float>(1.5L / w.YScale); // 478.5: down 2 truncates to 480
-    r = VerticalStep(s, w, kDown, 2);
+    r = VerticalStep(s, w, kDown, 2, Calculation::Fitted);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->state.RH, 0.001f);
     EXPECT_EQ(r->state.Pw, 0.0001f);
@@ -260,7 +260,7 @@ TEST(HorizontalStep, RightPastPlotGivesWindowRightEdge)
 {
     const ChartWindow startupWindow = WindowAround(StartupState());
     const AirState nearEdge = AtDryBulb(29.99f);
-    const auto r = HorizontalStep(nearEdge, startupWindow, kRight, 2); // x = 551
+    const auto r = HorizontalStep(nearEdge, startupWindow, kRight, 2, Calculation::Fitted); // x = 551
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->state.Tdb, 30.0f);
 
@@ -268,7 +268,7 @@ TEST(HorizontalStep, RightPastPlotGivesWindowRightEdge)
     const ChartWindow hotWindow = WindowAround(hot);
     ASSERT_EQ(hotWindow.WinRight, 110);
     ASSERT_EQ(std::trunc(PixelX(hot, hotWindow) + 2), 552);
-    const auto h = HorizontalStep(hot, hotWindow, kRight, 2);
+    const auto h = HorizontalStep(hot, hotWindow, kRight, 2, Calculation::Fitted);
     ASSERT_TRUE(h.has_value());
     EXPECT_EQ(h->state.Tdb, 70.0f);
     EXPECT_EQ(h->summary.substr(0, 19), "Graphic: Tdb:70.00 ");
@@ -282,14 +282,14 @@ TEST(HorizontalStep, LeftOfMinusFortyTruncatesTowardZero)
     ASSERT_EQ(w.WinRight, 20);
     ASSERT_EQ(w.XScale, 27.5f);
 
-    auto r = HorizontalStep(s, w, kLeft, 2);
+    auto r = HorizontalStep(s, w, kLeft, 2, Calculation::Fitted);
     ASSERT_TRUE(r.has_value());
     EXPECT_NEAR(static_cast<double>(PixelX(r->state, w)), -2, 1e-3);
     EXPECT_SIG7(r->state.Tdb, -40.07273);
     EXPECT_EQ(r->summary.substr(0, 19), "Graphic: Tdb:-40.07");
     s = r->state;
 
-    r = HorizontalStep(s, WindowAround(s), kLeft, 2);
+    r = HorizontalStep(s, WindowAround(s), kLeft, 2, Calculation::Fitted);
     ASSERT_TRUE(r.has_value());
     EXPECT_NEAR(static_cast<double>(PixelX(r->state, w)), -3, 1e-3);
     EXPECT_SIG7(r->state.Tdb, -40.10909);
@@ -321,8 +321,8 @@ TEST_P(RepeatedSteps, EachClickLandsOnTruncatedPixel)
                      " AH " + std::to_string(s.AH));
         const ChartWindow w = WindowAround(s);
         const long double before = p.vertical ? PixelY(s, w) : PixelX(s, w);
-        const auto r = p.vertical ? VerticalStep(s, w, p.direction, p.step)
-                                  : HorizontalStep(s, w, p.direction, p.step);
+        const auto r = p.vertical ? VerticalStep(s, w, p.direction, p.step, Calculation::Fitted)
+                                  : HorizontalStep(s, w, p.direction, p.step, Calculation::Fitted);
         ASSERT_TRUE(r.has_value());
         const AirState& n = r->state;
         ASSERT_TRUE(Usable(n));
@@ -382,7 +382,7 @@ TEST(RepeatedSteps, RightByTwoAdvancesOneColumnAfterFirst)
     const int columns[] = {277, 278, 279, 280};
     for (int column : columns) {
         ASSERT_EQ(WindowAround(s).WinLeft, w.WinLeft);
-        const auto r = HorizontalStep(s, w, kRight, 2);
+        const auto r = HorizontalStep(s, w, kRight, 2, Calculation::Fitted);
         ASSERT_TRUE(r.has_value());
         s = r->state;
         EXPECT_NEAR(static_cast<double>(PixelX(s, w)), column, 1e-3);
@@ -394,7 +394,7 @@ TEST(RepeatedSteps, RightStepsStopAtSeventyDegrees)
 {
     AirState s = StartupState();
     for (int click = 0; click < 200; ++click) {
-        const auto r = HorizontalStep(s, WindowAround(s), kRight, 10);
+        const auto r = HorizontalStep(s, WindowAround(s), kRight, 10, Calculation::Fitted);
         ASSERT_TRUE(r.has_value());
         s = r->state;
     }
@@ -422,7 +422,7 @@ TEST_P(LeftUntilRefused, LastStateStaysUsable)
     int clicks = 0;
     for (; clicks < 100000; ++clicks) {
         std::optional<StepResult> r;
-        EXPECT_NO_THROW(r = HorizontalStep(s, WindowAround(s, p.halfWidth), kLeft, p.step));
+        EXPECT_NO_THROW(r = HorizontalStep(s, WindowAround(s, p.halfWidth), kLeft, p.step, Calculation::Fitted));
         if (!r) break;
         ASSERT_TRUE(Usable(r->state)) << "after " << clicks << " clicks";
         ASSERT_LT(r->state.Tdb, s.Tdb);
@@ -432,7 +432,7 @@ TEST_P(LeftUntilRefused, LastStateStaysUsable)
     EXPECT_LT(s.Tdb, -100.0f);
     EXPECT_TRUE(Usable(s));
     // Refused again, and the refusal changes nothing.
-    EXPECT_FALSE(HorizontalStep(s, WindowAround(s, p.halfWidth), kLeft, p.step).has_value());
+    EXPECT_FALSE(HorizontalStep(s, WindowAround(s, p.halfWidth), kLeft, p.step, Calculation::Fitted).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -453,7 +453,7 @@ TEST(HorizontalStep, LeftByOneStallsLeftOfWidestWindow)
     const ChartWindow w = WindowAround(s, 60);
     ASSERT_EQ(w.XScale, 5.0f);
     for (double expected : {-40.2, -40.4, -40.6, -40.6, -40.6}) {
-        const auto r = HorizontalStep(s, w, kLeft, 1);
+        const auto r = HorizontalStep(s, w, kLeft, 1, Calculation::Fitted);
         ASSERT_TRUE(r.has_value());
         EXPECT_SIG7(r->state.Tdb, expected);
         s = r->state;
@@ -474,7 +474,7 @@ TEST(RandomSteps, NeverThrowAndKeepStateUsable)
         s.Tdb = static_cast<float>(static_cast<int>(rng() % 1101) - 400) / 10.0f;
         s.RH = (rng() % 4 == 0) ? 100.0f : static_cast<float>(rng() % 10001) / 100.0f;
         if (s.RH == 0) s.RH = 0.001f;
-        DeriveFromTdbRH(s);
+        DeriveFromTdbRH(s, Calculation::Fitted);
         ChartWindow w = WindowAround(s, 5 * (1 + static_cast<int>(rng() % 12)));
         for (int i = 0; i < 200; ++i) {
             // Mostly "Centralize" on; sometimes the window stays where it was.
@@ -483,8 +483,8 @@ TEST(RandomSteps, NeverThrowAndKeepStateUsable)
             const int direction = rng() % 2 == 0 ? -1 : 1;
             const int step = 1 + static_cast<int>(rng() % 10);
             std::optional<StepResult> r;
-            ASSERT_NO_THROW(r = vertical ? VerticalStep(s, w, direction, step)
-                                         : HorizontalStep(s, w, direction, step));
+            ASSERT_NO_THROW(r = vertical ? VerticalStep(s, w, direction, step, Calculation::Fitted)
+                                         : HorizontalStep(s, w, direction, step, Calculation::Fitted));
             if (!r) {
                 ++refused;
                 continue;

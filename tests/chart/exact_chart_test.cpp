@@ -70,7 +70,7 @@ TEST(ExactChart, state_lines_follow_the_exact_state)
     EXPECT_FLOAT_EQ(tables.HLineStartT[kStateLineSlot], s.Twb + 40);
 
     ChartTables design;
-    BuildPressureTables(design, s.Patm);
+    BuildPressureTables(design, s.Patm, Calculation::Fitted);
     EXPECT_NE(design.RhCurveW[10][50], tables.RhCurveW[10][50]);
 }
 

@@ -17,7 +17,7 @@ const ChartTables& Tables101()
 {
     static const ChartTables tables = [] {
         ChartTables t;
-        BuildPressureTables(t, 101.325f);
+        BuildPressureTables(t, 101.325f, Calculation::Fitted);
         return t;
     }();
     return tables;

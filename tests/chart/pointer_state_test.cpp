@@ -23,7 +23,7 @@ ChartWindow StartupWindow()
 
 AirState At(std::int32_t x, std::int32_t y)
 {
-    const auto p = PointerState(StartupState(), StartupWindow(), x, y);
+    const auto p = PointerState(StartupState(), StartupWindow(), x, y, Calculation::Fitted);
     EXPECT_TRUE(p.has_value());
     return p.value_or(AirState{});
 }
@@ -189,7 +189,7 @@ TEST_P(PointerEveryPixel, FiniteStateWithinRelations)
     const ChartWindow w = WindowAround(p.tdb, p.halfWidth, p.patm);
     for (std::int32_t x = -4; x < kImageWidth; x += 3) {
         for (std::int32_t y = -4; y < kImageHeight; y += 3) {
-            const auto s = PointerState(current, w, x, y);
+            const auto s = PointerState(current, w, x, y, Calculation::Fitted);
             ASSERT_TRUE(s.has_value()) << x << "," << y;
             ASSERT_TRUE(AllFinite(*s)) << x << "," << y;
             ASSERT_EQ(s->Patm, p.patm);

@@ -62,8 +62,8 @@ struct IpRedraw {
         AirState s = StartupState();
         s.Patm = patm;
         s.Tdb = tdb;
-        DerivePressureChain(s);
-        BuildPressureTables(tables, s.Patm);
+        DerivePressureChain(s, Calculation::Fitted);
+        BuildPressureTables(tables, s.Patm, Calculation::Fitted);
         window.ZoomHalfWidth = halfWidth;
         PsyChart(canvas, caches, tables, window, zoom, s, true, kAllFamilies, UnitSystem::IP);
     }
@@ -117,8 +117,8 @@ TEST(IpChart, si_is_the_default_and_draws_exactly_the_si_chart)
 {
     AirState s = StartupState();
     ChartTables t1, t2;
-    BuildPressureTables(t1, s.Patm);
-    BuildPressureTables(t2, s.Patm);
+    BuildPressureTables(t1, s.Patm, Calculation::Fitted);
+    BuildPressureTables(t2, s.Patm, Calculation::Fitted);
     ChartWindow w1, w2;
     w1.ZoomHalfWidth = w2.ZoomHalfWidth = 10;
     ZoomState z1, z2;

@@ -36,7 +36,7 @@ struct Redraw {
            int centre = 0)
         : state(s)
     {
-        BuildPressureTables(tables, state.Patm);
+        BuildPressureTables(tables, state.Patm, Calculation::Fitted);
         window.ZoomHalfWidth = halfWidth;
         window.WinCentre = centre;
         PsyChart(canvas, caches, tables, window, zoom, state, centralize, families);
@@ -229,7 +229,7 @@ TEST_P(AhFamilyTest, one_line_per_hundredth_under_the_top_labelled_from_0_01)
     const AhCase& c = GetParam();
     AirState state = StartupState();
     state.Tdb = c.tdb;
-    DeriveFromTdbRH(state);
+    DeriveFromTdbRH(state, Calculation::Fitted);
     const Redraw r(state, c.halfWidth, Families{.T = false, .RH = false, .AH = true});
     const std::vector<Call>& calls = r.calls();
     const std::size_t start = ExpectedBase(r).size();
@@ -263,7 +263,7 @@ TEST(AhFamily, zero_line_starts_at_the_left_edge_when_its_start_lies_left_of_the
 {
     AirState state = StartupState();
     state.Tdb = 65;
-    DeriveFromTdbRH(state);
+    DeriveFromTdbRH(state, Calculation::Fitted);
     const Redraw r(state, 10, Families{.T = false, .RH = false, .AH = true});
     const std::size_t start = ExpectedBase(r).size();
     EXPECT_EQ(r.calls()[start + 1], Call::MoveTo(0, 480));
@@ -279,7 +279,7 @@ TEST(AhFamily, low_pressure_draws_at_most_the_30_lines_the_tables_hold)
     AirState state = StartupState();
     state.Patm = 31.19783f;
     state.Tdb = 65;
-    DerivePressureChain(state);
+    DerivePressureChain(state, Calculation::Fitted);
     const Redraw r(state, 10, Families{.T = false, .RH = false, .AH = true});
     const std::vector<Call> texts = Texts(r.calls());
     ASSERT_EQ(texts.size(), 3u + 29u);
@@ -413,7 +413,7 @@ TEST(EnthalpyFamily, negative_label_keeps_its_sign_within_6_characters)
 {
     AirState state = StartupState();
     state.Tdb = -35;
-    DeriveFromTdbRH(state);
+    DeriveFromTdbRH(state, Calculation::Fitted);
     const Redraw r(state, 10, Families{.T = false, .RH = false, .H = true});
     ASSERT_EQ(r.window.WinLeft, 0);
     const std::vector<Call> texts = Texts(FamilyCalls(r));
@@ -434,7 +434,7 @@ TEST(CentringOff, marks_of_a_state_outside_the_window_are_passed_on_unclamped)
 {
     AirState state = StartupState();
     state.Tdb = 60;
-    DeriveFromTdbRH(state);
+    DeriveFromTdbRH(state, Calculation::Fitted);
     // The window stays at 10..30 °C, where the start-up state left it.
     const Redraw r(state, 10, kNoFamilies, false, 20);
     EXPECT_EQ(r.window.WinLeft, 50);
@@ -472,7 +472,7 @@ TEST_P(UnlabelledMemberTest, keeps_its_end_and_the_label_line_without_a_label)
     const UnlabelledCase& c = GetParam();
     const AirState state = StartupState();
     ChartTables t;
-    BuildPressureTables(t, state.Patm);
+    BuildPressureTables(t, state.Patm, Calculation::Fitted);
     ChartWindow w;
     w.ZoomHalfWidth = 5;
     w.WinLeft = 0;

@@ -25,7 +25,7 @@ QImage Paint(const AirState& state, const Families& families, int halfWidth, int
     QImage image(kImageWidth * ratio, kImageHeight * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
+    BuildPressureTables(tables, state.Patm, Calculation::Fitted);
     ChartWindow window;
     window.ZoomHalfWidth = halfWidth;
     ZoomState zoom;
@@ -60,13 +60,13 @@ TEST_P(HiDpiChart, EverySegmentShowsAtTwiceItsChartCoordinates)
     AirState state = StartupState();
     state.Tdb = p.tdb;
     state.RH = p.rh;
-    DeriveFromTdbRH(state);
+    DeriveFromTdbRH(state, Calculation::Fitted);
     const Families all{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true};
 
     RecordingCanvas recording;
     {
         ChartTables tables;
-        BuildPressureTables(tables, state.Patm);
+        BuildPressureTables(tables, state.Patm, Calculation::Fitted);
         ChartWindow window;
         window.ZoomHalfWidth = p.halfWidth;
         ZoomState zoom;

@@ -40,7 +40,7 @@ struct Painted {
     {
         image.setDevicePixelRatio(scale);
         image.fill(Qt::red); // anything the chart leaves unpainted shows up
-        BuildPressureTables(tables, state.Patm);
+        BuildPressureTables(tables, state.Patm, Calculation::Fitted);
         window.ZoomHalfWidth = 10;
         ZoomState zoom;
         ChartCaches caches;
@@ -302,9 +302,9 @@ TEST(ImageCanvas, kept_sprites_and_caches_draw_the_chart_drawn_without_them)
             AirState state = StartupState();
             state.Patm = c.patm;
             state.Tdb = c.tdb;
-            DerivePressureChain(state);
+            DerivePressureChain(state, Calculation::Fitted);
             ChartTables tables;
-            BuildPressureTables(tables, state.Patm);
+            BuildPressureTables(tables, state.Patm, Calculation::Fitted);
             ChartWindow window;
             window.ZoomHalfWidth = c.halfWidth;
             ZoomState zoom;
@@ -389,7 +389,7 @@ TEST(ChartImage, dew_point_marker_is_a_blue_ring_white_inside)
     // 20 °C at 80 %: the dew point, about 16.4 °C, lies inside the window 10..30 °C.
     AirState state = StartupState();
     state.RH = 80;
-    DeriveFromTdbRH(state);
+    DeriveFromTdbRH(state, Calculation::Fitted);
     const Painted p(state, kNoFamilies);
     const Pixel d = ChartToPixel(p.window, state.Tdp, state.AH);
     ASSERT_GT(d.x, 10);
@@ -453,9 +453,9 @@ TEST_P(ExtremeChartTest, state_far_outside_the_window_paints_and_clips)
     state.Patm = 31.19783f;
     state.Tdb = 70;
     state.RH = 100;
-    DerivePressureChain(state);
+    DerivePressureChain(state, Calculation::Fitted);
     ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
+    BuildPressureTables(tables, state.Patm, Calculation::Fitted);
     ChartWindow window;
     window.ZoomHalfWidth = 5;
     window.WinCentre = -35;

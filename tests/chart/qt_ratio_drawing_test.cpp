@@ -145,7 +145,7 @@ RecordingCanvas Record(const Families& families, int halfWidth)
 {
     const AirState state = StartupState();
     ChartTables tables;
-    BuildPressureTables(tables, state.Patm);
+    BuildPressureTables(tables, state.Patm, Calculation::Fitted);
     ChartWindow window;
     window.ZoomHalfWidth = halfWidth;
     ZoomState zoom;

@@ -43,7 +43,7 @@ TEST(AirState, DeriveFromTdbRHTakesSaturationShortcutAt100)
 {
     AirState s = StartupState();
     s.RH = 100;
-    DeriveFromTdbRH(s);
+    DeriveFromTdbRH(s, Calculation::Fitted);
     ExpectDerived(s, {2.338799, 2.338799, 0.01469585, 20, 0.8501211, 20, 2452.6, 1, 57.40484});
     EXPECT_EQ(s.Pw, s.Pws);
 }
@@ -52,15 +52,15 @@ TEST(AirState, PressureChainAt100TakesDewPointFromCorrelation)
 {
     AirState s = StartupState();
     s.RH = 100;
-    DeriveFromTdbRH(s);
-    s = WithPressureText(s, "101.325");
+    DeriveFromTdbRH(s, Calculation::Fitted);
+    s = WithPressureText(s, "101.325", Calculation::Fitted);
     ExpectDerived(s, {2.338799, 2.338799, 0.01469585, 19.85757, 0.8501211, 20, 2452.6, 1,
                       57.40484});
 }
 
 TEST(AirState, PressureOf80KeepsPressureIndependentFields)
 {
-    const AirState s = WithPressureText(StartupState(), "80");
+    const AirState s = WithPressureText(StartupState(), "80", Calculation::Fitted);
     EXPECT_EQ(s.Patm, 80.0f);
     ExpectDerived(s, {2.338799, 1.1694, 0.00922666, 9.146773, 1.067482, 13.78683, 2452.6,
                       0.4925828, 43.52896});
@@ -70,7 +70,7 @@ TEST(AirState, CandidateIgnoredWhenSaturated)
 {
     AirState s = StartupState();
     s.RH = 100;
-    DeriveFromTdbPw(s, 0.5f);
+    DeriveFromTdbPw(s, 0.5f, Calculation::Fitted);
     EXPECT_EQ(s.Pw, s.Pws);
     EXPECT_EQ(s.Tdp, s.Tdb);
     EXPECT_EQ(s.Twb, s.Tdb);
@@ -80,7 +80,7 @@ TEST(AirState, DeriveFromTdbRHMatchesStartupChainBelowSaturation)
 {
     AirState s = StartupState();
     const AirState before = s;
-    DeriveFromTdbRH(s);
+    DeriveFromTdbRH(s, Calculation::Fitted);
     EXPECT_EQ(s, before);
 }
 
@@ -90,20 +90,20 @@ TEST(AirState, FaultingChainLeavesStateWhole)
     const AirState start = StartupState();
 
     AirState s = start;
-    EXPECT_THROW(DeriveFromTdbPw(s, 0.0f), FloatFault); // dew point of zero vapour pressure
+    EXPECT_THROW(DeriveFromTdbPw(s, 0.0f, Calculation::Fitted), FloatFault); // dew point of zero vapour pressure
     EXPECT_EQ(s, start);
 
     s = start;
     s.Patm = 0; // specific volume divides by zero after AH and Tdp
     const AirState zeroPressure = s;
-    EXPECT_THROW(DerivePressureChain(s), FloatFault);
+    EXPECT_THROW(DerivePressureChain(s, Calculation::Fitted), FloatFault);
     EXPECT_EQ(s, zeroPressure);
 
     s = start;
     s.RH = -1; // negative candidate: the logarithm faults after Pws was recomputed
     s.Tdb = 25;
     const AirState badRh = s;
-    EXPECT_THROW(DeriveFromTdbRH(s), FloatFault);
+    EXPECT_THROW(DeriveFromTdbRH(s, Calculation::Fitted), FloatFault);
     EXPECT_EQ(s, badRh);
 }
 
@@ -120,12 +120,12 @@ TEST_P(PressureText, AcceptedOrRejectedWithoutChange)
     const auto& p = GetParam();
     const AirState start = StartupState();
     if (p.accepted) {
-        const AirState s = WithPressureText(start, p.text);
+        const AirState s = WithPressureText(start, p.text, Calculation::Fitted);
         EXPECT_TRUE(AllFinite(s));
         EXPECT_GT(s.AH, 0);
         EXPECT_GT(s.SV, 0);
     } else {
-        EXPECT_THROW(WithPressureText(start, p.text), DewvaneError);
+        EXPECT_THROW(WithPressureText(start, p.text, Calculation::Fitted), DewvaneError);
     }
 }
 
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AirState, RejectedPressureNamesTheRange)
 {
     try {
-        WithPressureText(StartupState(), "20");
+        WithPressureText(StartupState(), "20", Calculation::Fitted);
         FAIL();
     } catch (const RangeError& e) {
         EXPECT_STREQ(e.what(),
@@ -158,7 +158,7 @@ TEST(AirState, RejectedPressureNamesTheRange)
 TEST(AirState, PressureConversionFailureNamesTheText)
 {
     try {
-        WithPressureText(StartupState(), "1-2");
+        WithPressureText(StartupState(), "1-2", Calculation::Fitted);
         FAIL();
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'1-2' is not a valid floating point value");

@@ -173,22 +173,22 @@ TEST(ExactLimits, follow_the_exact_relations)
     EXPECT_AS_FLOAT(SaturationHumidityRatio(s, kExact), exact::HumidityRatio(s.Pws, s.Patm));
     const float tdp = DewPointLowerLimit(s, kExact);
     EXPECT_AS_FLOAT(tdp, exact::DewPoint(static_cast<double>(s.Pws) * 0.01f / 100));
-    EXPECT_NE(tdp, DewPointLowerLimit(s));
+    EXPECT_NE(tdp, DewPointLowerLimit(s, Calculation::Fitted));
     const PropertyHint hint = HintOf(PanelField::Twb, s, kExact);
     EXPECT_EQ(hint.range.find("Range: "), 0u);
-    EXPECT_NE(hint.range, HintOf(PanelField::Twb, s).range);
+    EXPECT_NE(hint.range, HintOf(PanelField::Twb, s, Calculation::Fitted).range);
 }
 
 // The saturation pressure at 70 C by the exact relation lies above the design's: a pressure
 // between them is a valid design pressure and no exact one.
 TEST(ExactPressure, range_follows_the_relations)
 {
-    const float designMin = MinPatmExclusive();
+    const float designMin = MinPatmExclusive(Calculation::Fitted);
     const float exactMin = MinPatmExclusive(kExact);
     ASSERT_LT(designMin, exactMin);
     const std::string between = std::to_string((designMin + exactMin) / 2);
     const AirState start = StartupState();
-    EXPECT_NO_THROW(WithPressureText(start, between));
+    EXPECT_NO_THROW(WithPressureText(start, between, Calculation::Fitted));
     try {
         WithPressureText(start, between, kExact);
         FAIL() << "accepted " << between;

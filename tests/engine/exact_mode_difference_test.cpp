@@ -45,7 +45,7 @@ TEST_P(ModeDifference, LargestDifferencesStayWithinTheirBounds)
         for (int rh = 1; rh <= 100; ++rh) {
             AirState design{.Patm = c.patm, .RH = float(rh), .Tdb = float(t)};
             AirState exact = design;
-            DeriveFromTdbRH(design);
+            DeriveFromTdbRH(design, Calculation::Fitted);
             DeriveFromTdbRHExact(exact);
             for (std::size_t i = 0; i < c.fields.size(); ++i) {
                 const double d = double(design.*c.fields[i].member) - exact.*c.fields[i].member;

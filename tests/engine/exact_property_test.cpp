@@ -1,6 +1,5 @@
 // The exact mode's property dispatch and state chain against the double-precision relations.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -111,31 +110,6 @@ TEST_P(ExactDispatch, IsTheDoubleRelationRoundedOnce)
 {
     const ModeRow& r = GetParam();
     EXPECT_EQ(AirPropertyExact(r.mode, r.a, r.b, r.c, r.patm), static_cast<float>(r.expected));
-}
-
-// The value of a call, or the fault it threw (the design's wet-bulb fit has none below 0 °C).
-template <typename F>
-std::string Outcome(F call)
-{
-    try {
-        char text[32];
-        std::snprintf(text, sizeof text, "%a", call());
-        return text;
-    } catch (const FloatFault& e) {
-        return e.what();
-    }
-}
-
-TEST_P(ExactDispatch, CalcPropertyPicksTheRelationSet)
-{
-    const ModeRow& r = GetParam();
-    const auto calc = [&](Calculation c) {
-        return Outcome([&] { return CalcProperty(c, r.mode, r.a, r.b, r.c, r.patm); });
-    };
-    EXPECT_EQ(calc(Calculation::Exact),
-              Outcome([&] { return AirPropertyExact(r.mode, r.a, r.b, r.c, r.patm); }));
-    EXPECT_EQ(calc(Calculation::Fitted),
-              Outcome([&] { return AirProperty(r.mode, r.a, r.b, r.c); }));
 }
 
 const double kW = exact::HumidityRatio(1.2f, 80.0f); // 1.2 kPa of vapour at 80 kPa

@@ -13,7 +13,7 @@ AirState AtDryBulb(float tdb)
 {
     AirState s = StartupState();
     s.Tdb = tdb;
-    DeriveFromTdbRH(s);
+    DeriveFromTdbRH(s, Calculation::Fitted);
     return s;
 }
 
@@ -49,7 +49,7 @@ class HintAtStartup : public ::testing::TestWithParam<HintCase> {};
 TEST_P(HintAtStartup, ThreeLines)
 {
     const HintCase& c = GetParam();
-    const PropertyHint hint = HintOf(c.field, StartupState());
+    const PropertyHint hint = HintOf(c.field, StartupState(), Calculation::Fitted);
     EXPECT_EQ(hint.name, c.name);
     EXPECT_EQ(hint.range, c.range);
     EXPECT_EQ(hint.status, c.status);
@@ -122,14 +122,14 @@ TEST(PanelText, LeastRelativeHumidityShowsAsZero)
 TEST(EntryLimits, AtStartup)
 {
     const AirState s = StartupState();
-    EXPECT_SIG7(WetBulbLowerLimit(s), 5.951145);
-    EXPECT_SIG7(DewPointLowerLimit(s), -30.7686);
-    EXPECT_SIG7(SaturationHumidityRatio(s), 0.01469585);
+    EXPECT_SIG7(WetBulbLowerLimit(s, Calculation::Fitted), 5.951145);
+    EXPECT_SIG7(DewPointLowerLimit(s, Calculation::Fitted), -30.7686);
+    EXPECT_SIG7(SaturationHumidityRatio(s, Calculation::Fitted), 0.01469585);
 }
 
 TEST(EntryLimits, WetBulbAtFiveDegrees)
 {
-    EXPECT_SIG7(WetBulbLowerLimit(AtDryBulb(5)), -1.852567);
+    EXPECT_SIG7(WetBulbLowerLimit(AtDryBulb(5), Calculation::Fitted), -1.852567);
 }
 
 } // namespace

@@ -20,15 +20,15 @@ namespace {
 // A state as the panel makes it: the dry bulb typed, then the relative humidity.
 AirState Typed(const std::string& tdb, const std::string& rh, const std::string& patm = "101.325")
 {
-    AirState s = WithPressureText(StartupState(), patm);
-    ApplyEntry(EntryField::Tdb, s, tdb);
-    ApplyEntry(EntryField::RH, s, rh);
+    AirState s = WithPressureText(StartupState(), patm, Calculation::Fitted);
+    ApplyEntry(EntryField::Tdb, s, tdb, Calculation::Fitted);
+    ApplyEntry(EntryField::RH, s, rh, Calculation::Fitted);
     return s;
 }
 
 AirState AtTdbAH(float tdb, float ah)
 {
-    return StateFromTdbAH(StartupState(), tdb, ah);
+    return StateFromTdbAH(StartupState(), tdb, ah, Calculation::Fitted);
 }
 
 float SaturationW(float patm, float t)
@@ -71,7 +71,7 @@ TEST(CoolingCoil, loads_shr_adp_and_bypass_factor_worked_by_hand)
     EXPECT_SIG7(to.AH, 0.007846520);
     EXPECT_SIG7(to.H, 31.86610);
 
-    const ProcessLoads l = ProcessBetween(from, to, 1.0f);
+    const ProcessLoads l = ProcessBetween(from, to, 1.0f, Calculation::Fitted);
     EXPECT_SIG7(l.massFlow, 1.156831);
     EXPECT_SIG7(l.Q, -26.49108);
     EXPECT_SIG7(l.Qs, -17.44346);
@@ -91,13 +91,13 @@ TEST(CoolingCoil, classic_mixed_air_example)
 {
     const AirState outdoor = Typed("35", "40");
     const AirState ret = Typed("24", "50");
-    const AirState mixed = MixStates(outdoor, 0.6f, ret, 1.4f);
+    const AirState mixed = MixStates(outdoor, 0.6f, ret, 1.4f, Calculation::Fitted);
     EXPECT_SIG7(mixed.Tdb, 27.21862);
     EXPECT_SIG7(mixed.AH, 0.01070479);
     EXPECT_SIG7(mixed.H, 54.68053);
 
     const AirState coil = Typed("13", "95");
-    const ProcessLoads l = ProcessBetween(mixed, coil, 2.0f);
+    const ProcessLoads l = ProcessBetween(mixed, coil, 2.0f, Calculation::Fitted);
     EXPECT_SIG7(l.massFlow, 2.310551);
     EXPECT_SIG7(l.Q, -44.45144);
     EXPECT_SIG7(l.Qs, -33.68475);
@@ -133,7 +133,7 @@ TEST_P(ProcessKindTest, named_from_the_signs)
     const KindCase& c = GetParam();
     const AirState from = AtTdbAH(c.fromTdb, c.fromAH);
     const AirState to = AtTdbAH(c.toTdb, c.toAH);
-    const ProcessLoads l = ProcessBetween(from, to, 1.0f);
+    const ProcessLoads l = ProcessBetween(from, to, 1.0f, Calculation::Fitted);
     EXPECT_EQ(l.kind, c.kind) << ProcessKindName(l.kind);
     EXPECT_EQ(l.ADP.has_value(), c.kind == ProcessKind::CoolingAndDehumidifying);
     // Water goes the way the humidity ratio goes.
@@ -175,14 +175,14 @@ TEST(ProcessKind, constant_enthalpy_is_adiabatic_and_has_no_shr_at_zero_load)
     const AirState from = AtTdbAH(30, 0.006f);
     // Evaporative cooling: along the enthalpy line to a wetter state.
     const AirState to = AtTdbAH(DryBulbFromEnthalpy(Calculation::Fitted, from.H, 0.009f), 0.009f);
-    const ProcessLoads l = ProcessBetween(from, to, 1.0f);
+    const ProcessLoads l = ProcessBetween(from, to, 1.0f, Calculation::Fitted);
     EXPECT_EQ(l.kind, ProcessKind::Adiabatic);
     EXPECT_LT(std::fabs(l.Q), 0.01f);
     EXPECT_LT(l.Qs, 0);
     EXPECT_GT(l.Ql, 0);
 
     // Two points holding the same state.
-    const ProcessLoads same = ProcessBetween(from, from, 1.0f);
+    const ProcessLoads same = ProcessBetween(from, from, 1.0f, Calculation::Fitted);
     EXPECT_EQ(same.kind, ProcessKind::Adiabatic);
     EXPECT_EQ(same.Q, 0);
     EXPECT_FALSE(same.SHR);
@@ -203,7 +203,7 @@ TEST_P(ApparatusDewPointTest, where_the_extended_line_meets_saturation)
     const AdpCase& c = GetParam();
     const AirState from = AtTdbAH(c.fromTdb, c.fromAH);
     const AirState to = AtTdbAH(c.toTdb, c.toAH);
-    const std::optional<float> adp = ApparatusDewPoint(from, to);
+    const std::optional<float> adp = ApparatusDewPoint(from, to, Calculation::Fitted);
     ASSERT_EQ(adp.has_value(), c.adp.has_value());
     if (!adp) return;
     EXPECT_NEAR(*adp, *c.adp, 1e-4);
@@ -234,7 +234,7 @@ TEST(ApparatusDewPoint, saturated_leaving_air_is_its_own_dew_point_with_no_bypas
 {
     const AirState from = Typed("28", "50");
     const AirState to = Typed("11", "100");
-    const ProcessLoads l = ProcessBetween(from, to, 1.0f);
+    const ProcessLoads l = ProcessBetween(from, to, 1.0f, Calculation::Fitted);
     ASSERT_TRUE(l.ADP && l.BF);
     EXPECT_EQ(*l.ADP, to.Tdb);
     EXPECT_EQ(*l.BF, 0);
@@ -286,7 +286,7 @@ TEST(MixStates, equal_dry_air_flows_give_the_midpoint_in_w_and_h)
     const AirState a = Typed("35", "40");
     const AirState b = Typed("24", "50");
     // An airflow equal to the specific volume carries 1 kg/s of dry air.
-    const AirState m = MixStates(a, a.SV, b, b.SV);
+    const AirState m = MixStates(a, a.SV, b, b.SV, Calculation::Fitted);
     EXPECT_SIG7(m.AH, (static_cast<double>(a.AH) + b.AH) / 2);
     EXPECT_SIG7(m.H, (static_cast<double>(a.H) + b.H) / 2);
     EXPECT_EQ(m.Patm, a.Patm);
@@ -297,20 +297,20 @@ TEST(MixStates, unequal_flows_weigh_by_dry_air_mass)
     const AirState a = Typed("-5", "80");
     const AirState b = Typed("22", "40");
     // 1 kg/s of a and 3 kg/s of b.
-    const AirState m = MixStates(a, a.SV, b, 3 * b.SV);
+    const AirState m = MixStates(a, a.SV, b, 3 * b.SV, Calculation::Fitted);
     EXPECT_SIG7(m.AH, (static_cast<double>(a.AH) + 3.0 * b.AH) / 4);
     EXPECT_SIG7(m.H, (static_cast<double>(a.H) + 3.0 * b.H) / 4);
     EXPECT_GT(m.Tdb, a.Tdb);
     EXPECT_LT(m.Tdb, b.Tdb);
     // The rest is what a humidity-ratio entry at the mixed dry bulb derives.
-    EXPECT_EQ(m, StateFromTdbAH(a, m.Tdb, m.AH));
+    EXPECT_EQ(m, StateFromTdbAH(a, m.Tdb, m.AH, Calculation::Fitted));
 }
 
 TEST(MixStates, one_flow_of_zero_gives_the_other_state)
 {
     const AirState a = Typed("18", "60");
     const AirState b = Typed("30", "30");
-    const AirState m = MixStates(a, 0.0f, b, 2.0f);
+    const AirState m = MixStates(a, 0.0f, b, 2.0f, Calculation::Fitted);
     EXPECT_EQ(m.AH, b.AH);
     EXPECT_SIG7(m.Tdb, b.Tdb);
     EXPECT_SIG7(m.RH, b.RH);
@@ -336,8 +336,8 @@ TEST_P(RefusalTest, refused_with_the_message)
     const RefusalCase& c = GetParam();
     const AirState a = Typed("30", "50");
     const AirState b = c.otherPressure ? Typed("20", "50", "90") : Typed("20", "50");
-    EXPECT_EQ(RefusalOf([&] { ProcessBetween(a, b, c.airflowA); }), c.processText);
-    EXPECT_EQ(RefusalOf([&] { MixStates(a, c.airflowA, b, c.airflowB); }), c.mixText);
+    EXPECT_EQ(RefusalOf([&] { ProcessBetween(a, b, c.airflowA, Calculation::Fitted); }), c.processText);
+    EXPECT_EQ(RefusalOf([&] { MixStates(a, c.airflowA, b, c.airflowB, Calculation::Fitted); }), c.mixText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -372,7 +372,7 @@ TEST(MixStates, mixture_above_saturation_is_refused_as_fog)
 {
     const AirState cold = Typed("-10", "100");
     const AirState hot = Typed("35", "100");
-    EXPECT_EQ(RefusalOf([&] { MixStates(cold, 1.0f, hot, 1.0f); }), kMixFogText);
+    EXPECT_EQ(RefusalOf([&] { MixStates(cold, 1.0f, hot, 1.0f, Calculation::Fitted); }), kMixFogText);
 }
 
 } // namespace

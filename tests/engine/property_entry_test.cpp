@@ -47,7 +47,7 @@ std::string TextName(const std::string& text)
 AirState DriestAt(AirState s)
 {
     s.RH = 0.001f;
-    DeriveFromTdbRH(s);
+    DeriveFromTdbRH(s, Calculation::Fitted);
     return s;
 }
 
@@ -55,7 +55,7 @@ AirState AtDryBulb(float tdb)
 {
     AirState s = StartupState();
     s.Tdb = tdb;
-    DeriveFromTdbRH(s);
+    DeriveFromTdbRH(s, Calculation::Fitted);
     return s;
 }
 
@@ -74,7 +74,7 @@ TEST_P(EntryRejected, WritesMessageAndKeepsState)
     const auto& p = GetParam();
     const AirState start = StartupState();
     AirState s = start;
-    const EntryOutcome out = ApplyEntry(p.field, s, p.text);
+    const EntryOutcome out = ApplyEntry(p.field, s, p.text, Calculation::Fitted);
     EXPECT_EQ(out.message, Message::Set);
     EXPECT_EQ(out.text, p.message);
     EXPECT_FALSE(out.changed);
@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EntryRejected, FieldShowsStoredValueAgain)
 {
     AirState s = StartupState();
-    ApplyEntry(EntryField::Tdb, s, "70.01");
+    ApplyEntry(EntryField::Tdb, s, "70.01", Calculation::Fitted);
     EXPECT_EQ(PanelText(s, PanelField::Tdb), "20");
-    ApplyEntry(EntryField::Tdb, s, "-40.01");
+    ApplyEntry(EntryField::Tdb, s, "-40.01", Calculation::Fitted);
     EXPECT_EQ(PanelText(s, PanelField::Tdb), "20");
 }
 
@@ -127,7 +127,7 @@ TEST_P(EntryRecipe, DerivesStateFromStartup)
     const auto& p = GetParam();
     const AirState start = StartupState();
     AirState s = start;
-    const EntryOutcome out = ApplyEntry(p.field, s, p.text);
+    const EntryOutcome out = ApplyEntry(p.field, s, p.text, Calculation::Fitted);
     EXPECT_TRUE(out.changed);
     EXPECT_EQ(out.message, Message::Clear);
     EXPECT_EQ(s.Patm, start.Patm);
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EntryRecipe, SaturationShortcutEqualsDryBulbForRh100)
 {
     AirState s = StartupState();
-    ApplyEntry(EntryField::RH, s, "100");
+    ApplyEntry(EntryField::RH, s, "100", Calculation::Fitted);
     EXPECT_EQ(s.Tdp, s.Tdb);
     EXPECT_EQ(s.Twb, s.Tdb);
     EXPECT_EQ(s.Pw, s.Pws);
@@ -244,7 +244,7 @@ TEST(EntryRecipe, SaturationShortcutEqualsDryBulbForRh100)
 TEST(EntryRecipe, DewPointAtDryBulbSaturates)
 {
     AirState s = StartupState();
-    ApplyEntry(EntryField::Tdp, s, "20");
+    ApplyEntry(EntryField::Tdp, s, "20", Calculation::Fitted);
     EXPECT_EQ(s.Pw, s.Pws);
     EXPECT_EQ(s.RH, 100.0f);
     EXPECT_EQ(s.Twb, 20.0f);
@@ -265,7 +265,7 @@ TEST_P(EntryUnchanged, ShownTextRecomputesNothing)
     const auto& p = GetParam();
     const AirState start = StartupState();
     AirState s = start;
-    const EntryOutcome out = ApplyEntry(p.field, s, p.text);
+    const EntryOutcome out = ApplyEntry(p.field, s, p.text, Calculation::Fitted);
     EXPECT_EQ(out.message, Message::Keep);
     EXPECT_FALSE(out.changed);
     EXPECT_EQ(s, start);
@@ -288,7 +288,7 @@ TEST(EntryChangeTest, ComparesTextsNotValues)
 {
     const AirState start = StartupState();
     AirState s = start;
-    const EntryOutcome out = ApplyEntry(EntryField::Tdb, s, "20.0");
+    const EntryOutcome out = ApplyEntry(EntryField::Tdb, s, "20.0", Calculation::Fitted);
     EXPECT_TRUE(out.changed);
     EXPECT_EQ(out.message, Message::Clear);
     EXPECT_EQ(s, start); // recomputed with the same results
@@ -297,10 +297,10 @@ TEST(EntryChangeTest, ComparesTextsNotValues)
 TEST(EntryChangeTest, ZeroRelativeHumidityTypedAgainRecomputesNothing)
 {
     AirState s = StartupState();
-    ASSERT_TRUE(ApplyEntry(EntryField::RH, s, "0").changed);
+    ASSERT_TRUE(ApplyEntry(EntryField::RH, s, "0", Calculation::Fitted).changed);
     EXPECT_EQ(s.RH, 0.001f);
     const AirState dry = s;
-    const EntryOutcome again = ApplyEntry(EntryField::RH, s, "0");
+    const EntryOutcome again = ApplyEntry(EntryField::RH, s, "0", Calculation::Fitted);
     EXPECT_FALSE(again.changed);
     EXPECT_EQ(again.message, Message::Keep);
     EXPECT_EQ(s, dry);
@@ -315,10 +315,10 @@ TEST(EntryChangeTest, DegreeOfSaturationComparesUnroundedPercentage)
     ASSERT_EQ(PanelText(s, PanelField::DOS), "40.01");
     const AirState held = s;
 
-    EXPECT_FALSE(ApplyEntry(EntryField::DOS, s, "40.02").changed);
+    EXPECT_FALSE(ApplyEntry(EntryField::DOS, s, "40.02", Calculation::Fitted).changed);
     EXPECT_EQ(s, held);
 
-    EXPECT_TRUE(ApplyEntry(EntryField::DOS, s, "40.01").changed);
+    EXPECT_TRUE(ApplyEntry(EntryField::DOS, s, "40.01", Calculation::Fitted).changed);
     EXPECT_SIG7(s.DOS, 0.4001);
 }
 
@@ -340,7 +340,7 @@ TEST_P(EntryConversion, ThrowsAndLeavesStateWhole)
     AirState s = start;
     if (c.overflow) {
         try {
-            ApplyEntry(field, s, c.text);
+            ApplyEntry(field, s, c.text, Calculation::Fitted);
             ADD_FAILURE() << "no overflow";
         } catch (const FloatFault& e) {
             EXPECT_EQ(e.kind(), FloatFault::Kind::Overflow);
@@ -348,7 +348,7 @@ TEST_P(EntryConversion, ThrowsAndLeavesStateWhole)
         }
     } else {
         try {
-            ApplyEntry(field, s, c.text);
+            ApplyEntry(field, s, c.text, Calculation::Fitted);
             ADD_FAILURE() << "converted";
         } catch (const ConvertError& e) {
             EXPECT_EQ(std::string(e.what()), "'" + c.text + "' is not a valid floating point value");
@@ -390,7 +390,7 @@ TEST_P(EntryZeroVapour, GivesLeastRelativeHumidity)
     const auto& p = GetParam();
     const AirState start = AtDryBulb(p.tdb);
     AirState s = start;
-    const EntryOutcome out = ApplyEntry(p.field, s, p.text);
+    const EntryOutcome out = ApplyEntry(p.field, s, p.text, Calculation::Fitted);
     EXPECT_TRUE(out.changed);
     EXPECT_EQ(out.message, Message::Clear);
     EXPECT_EQ(s, DriestAt(start));
@@ -417,10 +417,10 @@ class WetBulbAtFreezing : public ::testing::TestWithParam<float> {};
 TEST_P(WetBulbAtFreezing, RefusedWithMessage)
 {
     const AirState start = AtDryBulb(GetParam());
-    const float lower = WetBulbLowerLimit(start);
+    const float lower = WetBulbLowerLimit(start, Calculation::Fitted);
     ASSERT_LT(lower, start.Tdb - 0.5f);
     AirState s = start;
-    const EntryOutcome out = ApplyEntry(EntryField::Twb, s, FormatPattern(start.Tdb - 0.5f, "###0.##"));
+    const EntryOutcome out = ApplyEntry(EntryField::Twb, s, FormatPattern(start.Tdb - 0.5f, "###0.##"), Calculation::Fitted);
     EXPECT_EQ(out.message, Message::Set);
     EXPECT_EQ(out.text, "Twb input needs Tdb above 0 C.");
     EXPECT_FALSE(out.changed);
@@ -432,7 +432,7 @@ TEST_P(WetBulbAtFreezing, ShownTextStaysSilent)
 {
     const AirState start = AtDryBulb(GetParam());
     AirState s = start;
-    const EntryOutcome out = ApplyEntry(EntryField::Twb, s, PanelText(start, PanelField::Twb));
+    const EntryOutcome out = ApplyEntry(EntryField::Twb, s, PanelText(start, PanelField::Twb), Calculation::Fitted);
     EXPECT_EQ(out.message, Message::Keep);
     EXPECT_EQ(s, start);
 }
@@ -464,7 +464,7 @@ TEST(EntryRandomTexts, StateStaysFiniteAndWhole)
         s.Patm = pressures[rng() % std::size(pressures)];
         s.Tdb = dryBulbs[rng() % std::size(dryBulbs)];
         s.RH = humidities[rng() % std::size(humidities)];
-        DeriveFromTdbRH(s);
+        DeriveFromTdbRH(s, Calculation::Fitted);
         for (int i = 0; i < 150; ++i) {
             const EntryField field = fields[rng() % std::size(fields)];
             std::string text;
@@ -475,7 +475,7 @@ TEST(EntryRandomTexts, StateStaysFiniteAndWhole)
             const AirState before = s;
             EntryOutcome out;
             try {
-                out = ApplyEntry(field, s, text);
+                out = ApplyEntry(field, s, text, Calculation::Fitted);
             } catch (const ConvertError&) {
                 ++throws;
                 ASSERT_EQ(s, before);
@@ -535,15 +535,15 @@ TEST_P(ValueEntry, equals_the_text_entry_and_the_shown_text_changes_nothing)
 {
     const ValueEntryCase& c = GetParam();
     AirState byValue = StartupState(), byText = StartupState();
-    const EntryOutcome v = ApplyEntryValue(c.field, byValue, c.value, false);
-    const EntryOutcome t = ApplyEntry(c.field, byText, c.text);
+    const EntryOutcome v = ApplyEntryValue(c.field, byValue, c.value, false, Calculation::Fitted);
+    const EntryOutcome t = ApplyEntry(c.field, byText, c.text, Calculation::Fitted);
     EXPECT_EQ(v.message, t.message);
     EXPECT_EQ(v.text, t.text);
     EXPECT_EQ(v.changed, t.changed);
     EXPECT_EQ(byValue, byText);
 
     AirState shown = StartupState();
-    const EntryOutcome same = ApplyEntryValue(c.field, shown, c.value, true);
+    const EntryOutcome same = ApplyEntryValue(c.field, shown, c.value, true, Calculation::Fitted);
     EXPECT_EQ(same.message, Message::Keep);
     EXPECT_FALSE(same.changed);
     EXPECT_EQ(shown, StartupState());

@@ -32,7 +32,7 @@ const SaturatingEntry kEntries[] = {
     {"RH", EntryField::RH, [](const AirState&) { return std::string("100"); }},
     {"DOS", EntryField::DOS, [](const AirState&) { return std::string("100"); }},
     {"Pw", EntryField::Pw, [](const AirState& s) { return ExactText(s.Pws); }},
-    {"AH", EntryField::AH, [](const AirState& s) { return ExactText(SaturationHumidityRatio(s)); }},
+    {"AH", EntryField::AH, [](const AirState& s) { return ExactText(SaturationHumidityRatio(s, Calculation::Fitted)); }},
     {"Tdp", EntryField::Tdp, [](const AirState& s) { return ExactText(s.Tdb); }},
     {"Twb", EntryField::Twb, [](const AirState& s) { return ExactText(s.Tdb); }},
 };
@@ -41,19 +41,19 @@ class SaturationSweep : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SaturationSweep, no_entry_passes_saturation)
 {
-    AirState atPressure = WithPressureText(StartupState(), GetParam());
+    AirState atPressure = WithPressureText(StartupState(), GetParam(), Calculation::Fitted);
     int checked = 0;
     std::vector<std::string> failures;
     for (int hundredths = -4000; hundredths <= 7000; ++hundredths) {
         char tdb[16];
         std::snprintf(tdb, sizeof tdb, "%.2f", hundredths / 100.0);
         AirState base = atPressure;
-        ApplyEntry(EntryField::Tdb, base, tdb);
+        ApplyEntry(EntryField::Tdb, base, tdb, Calculation::Fitted);
         for (const SaturatingEntry& entry : kEntries) {
             // The wet-bulb entry needs air above 0 C.
             if (entry.field == EntryField::Twb && !(base.Tdb > 0)) continue;
             AirState s = base;
-            ApplyEntry(entry.field, s, entry.text(s));
+            ApplyEntry(entry.field, s, entry.text(s), Calculation::Fitted);
             ++checked;
             if (s.RH > 100.0f || s.DOS > 1.0f || s.Pw > s.Pws) {
                 if (failures.size() < 5)

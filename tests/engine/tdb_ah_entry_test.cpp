@@ -25,20 +25,20 @@ class StateFromTdbAHTest : public ::testing::TestWithParam<TdbAhCase> {};
 TEST_P(StateFromTdbAHTest, derives_what_the_two_entries_derive)
 {
     const TdbAhCase& c = GetParam();
-    const AirState base = WithPressureText(StartupState(), c.patm);
+    const AirState base = WithPressureText(StartupState(), c.patm, Calculation::Fitted);
     const float tdb = std::stof(c.tdb);
     const float ah = std::stof(c.ah);
 
     AirState typed = base;
-    const EntryOutcome first = ApplyEntry(EntryField::Tdb, typed, c.tdb);
+    const EntryOutcome first = ApplyEntry(EntryField::Tdb, typed, c.tdb, Calculation::Fitted);
     const EntryOutcome second = first.message == EntryOutcome::Message::Set
                                     ? first
-                                    : ApplyEntry(EntryField::AH, typed, c.ah);
+                                    : ApplyEntry(EntryField::AH, typed, c.ah, Calculation::Fitted);
     if (c.refusal) {
         ASSERT_EQ(second.message, EntryOutcome::Message::Set);
         EXPECT_EQ(second.text, *c.refusal);
         try {
-            StateFromTdbAH(base, tdb, ah);
+            StateFromTdbAH(base, tdb, ah, Calculation::Fitted);
             FAIL() << "accepted";
         } catch (const RangeError& e) {
             EXPECT_EQ(std::string(e.what()), *c.refusal);
@@ -46,7 +46,7 @@ TEST_P(StateFromTdbAHTest, derives_what_the_two_entries_derive)
         return;
     }
     ASSERT_TRUE(second.changed);
-    EXPECT_EQ(StateFromTdbAH(base, tdb, ah), typed);
+    EXPECT_EQ(StateFromTdbAH(base, tdb, ah, Calculation::Fitted), typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,8 +26,8 @@ constexpr PanelField kAllFields[] = {PanelField::Tdb, PanelField::RH,  PanelFiel
 AirState WarmHumidState()
 {
     AirState s = StartupState();
-    ApplyEntry(EntryField::Tdb, s, "23.456");
-    ApplyEntry(EntryField::Tdp, s, "14.2");
+    ApplyEntry(EntryField::Tdb, s, "23.456", Calculation::Fitted);
+    ApplyEntry(EntryField::Tdp, s, "14.2", Calculation::Fitted);
     return s;
 }
 
@@ -96,8 +96,8 @@ TEST(Units, dry_air_at_0F_has_zero_enthalpy)
     EXPECT_NEAR(static_cast<double>(BtuPerLbFromEnthalpy(1.006L * CelsiusFromFahrenheit(0))), 0.0, 1e-15);
     // Through the engine: the driest state the panel reaches at 0 °F.
     AirState s = StartupState();
-    ApplyIpEntry(EntryField::RH, s, "0");
-    ApplyIpEntry(EntryField::Tdb, s, "0");
+    ApplyIpEntry(EntryField::RH, s, "0", Calculation::Fitted);
+    ApplyIpEntry(EntryField::Tdb, s, "0", Calculation::Fitted);
     EXPECT_EQ(IpPanelText(s, PanelField::Tdb), "0");
     EXPECT_EQ(IpPanelText(s, PanelField::H), "0");
 }
@@ -132,27 +132,27 @@ TEST(Units, standard_atmosphere_round_trips_to_the_shown_digits)
     const AirState start = StartupState();
     EXPECT_EQ(PsiaText(start.Patm), "14.696");
     EXPECT_EQ(InHgEquivalentText(start.Patm), "29.921 inHg");
-    const AirState typed = WithIpPressureText(start, "14.696");
+    const AirState typed = WithIpPressureText(start, "14.696", Calculation::Fitted);
     EXPECT_EQ(FormatPattern(typed.Patm, "###0.###"), "101.325");
     EXPECT_EQ(PsiaText(typed.Patm), "14.696");
-    EXPECT_EQ(typed, WithPressureText(start, SiEntryText(typed.Patm)));
+    EXPECT_EQ(typed, WithPressureText(start, SiEntryText(typed.Patm), Calculation::Fitted));
 }
 
 TEST(Units, ip_pressure_refused_with_the_range_in_psia)
 {
     const AirState start = StartupState();
     try {
-        WithIpPressureText(start, "4");
+        WithIpPressureText(start, "4", Calculation::Fitted);
         FAIL() << "4 psia was accepted";
     } catch (const RangeError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "The atmospheric pressure must be above " +
-                      FormatPattern(PsiaFromKPa(MinPatmExclusive()), "0.######") +
+                      FormatPattern(PsiaFromKPa(MinPatmExclusive(Calculation::Fitted)), "0.######") +
                       " psia and at most 1450.377 psia");
     }
-    EXPECT_NO_THROW(WithIpPressureText(start, "1450.377"));
-    EXPECT_THROW(WithIpPressureText(start, "1450.378"), RangeError);
-    EXPECT_THROW(WithIpPressureText(start, "14,7"), ConvertError);
+    EXPECT_NO_THROW(WithIpPressureText(start, "1450.377", Calculation::Fitted));
+    EXPECT_THROW(WithIpPressureText(start, "1450.378", Calculation::Fitted), RangeError);
+    EXPECT_THROW(WithIpPressureText(start, "14,7", Calculation::Fitted), ConvertError);
 }
 
 TEST(Units, si_entry_text_reads_back_exactly_and_is_never_a_panel_text)
@@ -182,8 +182,8 @@ TEST_P(IpEntryTest, gives_the_state_of_the_si_entry_of_the_converted_value)
     const IpEntryCase& c = GetParam();
     AirState viaIp = WarmHumidState();
     AirState viaSi = viaIp;
-    const EntryOutcome ip = ApplyIpEntry(c.field, viaIp, c.ipText);
-    const EntryOutcome si = ApplyEntry(c.field, viaSi, c.siText);
+    const EntryOutcome ip = ApplyIpEntry(c.field, viaIp, c.ipText, Calculation::Fitted);
+    const EntryOutcome si = ApplyEntry(c.field, viaSi, c.siText, Calculation::Fitted);
     EXPECT_EQ(viaIp, viaSi);
     EXPECT_EQ(ip.changed, si.changed);
     EXPECT_EQ(ip.message, si.message);
@@ -213,10 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IpEntry, twb_needs_warm_air_as_in_si)
 {
     AirState s = StartupState();
-    ApplyEntry(EntryField::Tdb, s, "-5");
+    ApplyEntry(EntryField::Tdb, s, "-5", Calculation::Fitted);
     AirState si = s;
-    const EntryOutcome ip = ApplyIpEntry(EntryField::Twb, s, "22");
-    const EntryOutcome expected = ApplyEntry(EntryField::Twb, si, "-5.5555556");
+    const EntryOutcome ip = ApplyIpEntry(EntryField::Twb, s, "22", Calculation::Fitted);
+    const EntryOutcome expected = ApplyEntry(EntryField::Twb, si, "-5.5555556", Calculation::Fitted);
     EXPECT_EQ(ip.message, Message::Set);
     EXPECT_EQ(ip.text, expected.text);
     EXPECT_EQ(s, si);
@@ -226,9 +226,9 @@ TEST(IpEntry, text_that_does_not_convert_throws_and_keeps_the_state)
 {
     AirState s = WarmHumidState();
     const AirState before = s;
-    EXPECT_THROW(ApplyIpEntry(EntryField::Tdb, s, "7O"), ConvertError);
-    EXPECT_THROW(ApplyIpEntry(EntryField::Pw, s, "1e5000"), FloatFault);
-    EXPECT_THROW(ApplyIpEntry(EntryField::Tdp, s, "1e39"), FloatFault);
+    EXPECT_THROW(ApplyIpEntry(EntryField::Tdb, s, "7O", Calculation::Fitted), ConvertError);
+    EXPECT_THROW(ApplyIpEntry(EntryField::Pw, s, "1e5000", Calculation::Fitted), FloatFault);
+    EXPECT_THROW(ApplyIpEntry(EntryField::Tdp, s, "1e39", Calculation::Fitted), FloatFault);
     EXPECT_EQ(s, before);
 }
 
@@ -241,7 +241,7 @@ TEST_P(IpTabThroughTest, leaving_a_field_with_its_own_text_keeps_every_stored_va
     for (AirState s : {StartupState(), WarmHumidState()}) {
         const AirState before = s;
         const std::string shown = IpPanelText(s, PanelFieldOf(GetParam()));
-        const EntryOutcome outcome = ApplyIpEntry(GetParam(), s, shown);
+        const EntryOutcome outcome = ApplyIpEntry(GetParam(), s, shown, Calculation::Fitted);
         EXPECT_FALSE(outcome.changed) << shown;
         EXPECT_EQ(outcome.message, Message::Keep) << shown;
         EXPECT_EQ(s, before) << shown;
@@ -263,8 +263,8 @@ INSTANTIATE_TEST_SUITE_P(Units, IpTabThroughTest,
 TEST(IpEntry, entries_in_the_si_system_are_the_si_entries)
 {
     AirState a = WarmHumidState(), b = a;
-    const EntryOutcome x = ApplyEntryIn(UnitSystem::SI, EntryField::Tdb, a, "30");
-    const EntryOutcome y = ApplyEntry(EntryField::Tdb, b, "30");
+    const EntryOutcome x = ApplyEntryIn(UnitSystem::SI, EntryField::Tdb, a, "30", Calculation::Fitted);
+    const EntryOutcome y = ApplyEntry(EntryField::Tdb, b, "30", Calculation::Fitted);
     EXPECT_EQ(a, b);
     EXPECT_EQ(x.changed, y.changed);
 }
@@ -274,17 +274,17 @@ TEST(IpEntry, entries_in_the_si_system_are_the_si_entries)
 TEST(IpHints, ranges_are_shaped_like_the_si_hints)
 {
     const AirState s = StartupState();
-    EXPECT_EQ(IpRangeText(EntryField::Tdb, s), "Range: -40 F - 158 F");
-    EXPECT_EQ(IpRangeText(EntryField::RH, s), "Range:0 % - 100 %");
-    EXPECT_EQ(IpRangeText(EntryField::DOS, s), "Range: 0 % - 100 %");
-    EXPECT_EQ(IpRangeText(EntryField::AH, s), "Range: 0 lb/lb - 0.0147 lb/lb");
-    EXPECT_EQ(IpRangeText(EntryField::Pw, s), "Range: 0 psia - 0.33921 psia");
-    EXPECT_EQ(IpRangeText(EntryField::Tdp, s),
+    EXPECT_EQ(IpRangeText(EntryField::Tdb, s, Calculation::Fitted), "Range: -40 F - 158 F");
+    EXPECT_EQ(IpRangeText(EntryField::RH, s, Calculation::Fitted), "Range:0 % - 100 %");
+    EXPECT_EQ(IpRangeText(EntryField::DOS, s, Calculation::Fitted), "Range: 0 % - 100 %");
+    EXPECT_EQ(IpRangeText(EntryField::AH, s, Calculation::Fitted), "Range: 0 lb/lb - 0.0147 lb/lb");
+    EXPECT_EQ(IpRangeText(EntryField::Pw, s, Calculation::Fitted), "Range: 0 psia - 0.33921 psia");
+    EXPECT_EQ(IpRangeText(EntryField::Tdp, s, Calculation::Fitted),
               FormatPrintf("Range: %2.2f F - 68.00 F",
-                           {FahrenheitFromCelsius(DewPointLowerLimit(s))}));
-    EXPECT_EQ(IpRangeText(EntryField::Twb, s),
+                           {FahrenheitFromCelsius(DewPointLowerLimit(s, Calculation::Fitted))}));
+    EXPECT_EQ(IpRangeText(EntryField::Twb, s, Calculation::Fitted),
               FormatPrintf("Range: %2.2f F - 68.00 F",
-                           {FahrenheitFromCelsius(WetBulbLowerLimit(s))}));
+                           {FahrenheitFromCelsius(WetBulbLowerLimit(s, Calculation::Fitted))}));
 }
 
 // --- Loads -----------------------------------------------------------------------------------
@@ -305,9 +305,9 @@ TEST(IpLoads, loads_and_flows)
 // table values (the engine's correlations differ from them by a little).
 TEST(IpWorkedExample, seventy_five_F_fifty_percent_at_standard_pressure)
 {
-    AirState s = WithIpPressureText(StartupState(), "14.696");
-    EXPECT_TRUE(ApplyIpEntry(EntryField::Tdb, s, "75").changed);
-    ApplyIpEntry(EntryField::RH, s, "50");
+    AirState s = WithIpPressureText(StartupState(), "14.696", Calculation::Fitted);
+    EXPECT_TRUE(ApplyIpEntry(EntryField::Tdb, s, "75", Calculation::Fitted).changed);
+    ApplyIpEntry(EntryField::RH, s, "50", Calculation::Fitted);
     EXPECT_EQ(s.RH, 50.0f);
     const auto ip = [&](PanelField f) { return std::stod(IpPanelText(s, f)); };
     EXPECT_EQ(IpPanelText(s, PanelField::Tdb), "75");

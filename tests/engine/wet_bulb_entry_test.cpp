@@ -20,7 +20,7 @@ namespace {
 AirState AtDryBulb(const std::string& tdb)
 {
     AirState s = StartupState();
-    ApplyEntry(EntryField::Tdb, s, tdb);
+    ApplyEntry(EntryField::Tdb, s, tdb, Calculation::Fitted);
     return s;
 }
 
@@ -48,7 +48,7 @@ TEST_P(FittedWetBulbSolved, StoresAirThatShowsTheEntry)
     const WetBulbCase& c = GetParam();
     AirState s = AtDryBulb(c.tdb);
     const float fitRH = AirProperty(RHFromWetBulb, s.Tdb, ParseSingle(c.twb), 0);
-    const EntryOutcome out = ApplyEntry(EntryField::Twb, s, c.twb);
+    const EntryOutcome out = ApplyEntry(EntryField::Twb, s, c.twb, Calculation::Fitted);
     ASSERT_TRUE(out.changed);
     EXPECT_NE(s.RH, fitRH);
     EXPECT_EQ(s.Twb, ParseSingle(c.twb));
@@ -79,7 +79,7 @@ TEST_P(FittedWetBulbKept, KeepsTheFit)
     const WetBulbCase& c = GetParam();
     AirState s = AtDryBulb(c.tdb);
     const float fitRH = AirProperty(RHFromWetBulb, s.Tdb, ParseSingle(c.twb), 0);
-    const EntryOutcome out = ApplyEntry(EntryField::Twb, s, c.twb);
+    const EntryOutcome out = ApplyEntry(EntryField::Twb, s, c.twb, Calculation::Fitted);
     ASSERT_TRUE(out.changed);
     EXPECT_EQ(s.RH, fitRH);
     EXPECT_EQ(s.Pw, AirProperty(PwFromRH, s.Pws, fitRH, 0));
@@ -100,12 +100,12 @@ TEST(FittedWetBulbGrid, EveryEntryShowsItsWetBulb)
     int entries = 0;
     for (int t = 1; t <= 140; ++t) {
         const AirState base = AtDryBulb(FormatPattern(t * 0.5f, "###0.##"));
-        const float lower = WetBulbLowerLimit(base);
+        const float lower = WetBulbLowerLimit(base, Calculation::Fitted);
         for (int w = static_cast<int>(std::ceil(lower * 2)); w <= t; ++w) {
             const std::string text = FormatPattern(w * 0.5f, "###0.##");
             AirState s = base;
             SCOPED_TRACE("Tdb " + std::to_string(base.Tdb) + " Twb " + text);
-            const EntryOutcome out = ApplyEntry(EntryField::Twb, s, text);
+            const EntryOutcome out = ApplyEntry(EntryField::Twb, s, text, Calculation::Fitted);
             if (!out.changed) continue;
             ++entries;
             ASSERT_GT(s.RH, kLeastRH);

@@ -16,8 +16,8 @@ namespace {
 AirState Typed(const char* tdb, const char* rh)
 {
     AirState s = StartupState();
-    ApplyEntry(EntryField::Tdb, s, tdb);
-    ApplyEntry(EntryField::RH, s, rh);
+    ApplyEntry(EntryField::Tdb, s, tdb, Calculation::Fitted);
+    ApplyEntry(EntryField::RH, s, rh, Calculation::Fitted);
     return s;
 }
 
@@ -116,7 +116,7 @@ TEST_F(ThreePoints, rederiving_is_all_or_nothing)
     EXPECT_EQ(doc.Points(), before);
     doc.Rederive([](AirState& s) {
         s.Patm = 80;
-        DerivePressureChain(s);
+        DerivePressureChain(s, Calculation::Fitted);
     });
     for (const ProjectPoint& p : doc.Points()) EXPECT_EQ(p.state.Patm, 80.0f);
 }
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         RevisionCase{"new_airflow", [](ProjectDocument& d) { d.SetProcessAirflow(0, 3.0f); }, true},
         RevisionCase{"remove_process", [](ProjectDocument& d) { d.RemoveProcess(0); }, true},
         RevisionCase{"mix", [](ProjectDocument& d) { d.AddMix(0, 1.0f, 1, 1.0f, Calculation::Fitted); }, true},
-        RevisionCase{"rederive", [](ProjectDocument& d) { d.Rederive([](AirState& s) { s.Patm = 80; DerivePressureChain(s); }); }, true},
+        RevisionCase{"rederive", [](ProjectDocument& d) { d.Rederive([](AirState& s) { s.Patm = 80; DerivePressureChain(s, Calculation::Fitted); }); }, true},
         RevisionCase{"rederive_refused", [](ProjectDocument& d) { d.Rederive([](AirState&) { throw RangeError("no"); }); }, false},
         RevisionCase{"reset", [](ProjectDocument& d) { d.Reset({}, {}); }, true}),
     [](const ::testing::TestParamInfo<RevisionCase>& info) { return std::string(info.param.name); });

@@ -17,8 +17,8 @@ const char* const kHandWrittenExample = R"({"format": "dewvane-project", "versio
 AirState TypedAtStartup(const char* tdb, EntryField field, const char* value)
 {
     AirState state = StartupState();
-    ApplyEntry(EntryField::Tdb, state, tdb);
-    ApplyEntry(field, state, value);
+    ApplyEntry(EntryField::Tdb, state, tdb, Calculation::Fitted);
+    ApplyEntry(field, state, value, Calculation::Fitted);
     return state;
 }
 
@@ -30,7 +30,7 @@ TEST(HandWrittenProject, the_mixed_air_example_derives_as_typed_at_start_up)
         ++mixes;
         EXPECT_EQ(fa, 0.6f);
         EXPECT_EQ(fb, 1.4f);
-        return StandInMixer(a, fa, b, fb);
+        return StandInMixer(a, fa, b, fb, Calculation::Fitted);
     };
     const Project p = ReadProjectBytes(kHandWrittenExample, "example.dewvane", counting);
 
@@ -44,7 +44,7 @@ TEST(HandWrittenProject, the_mixed_air_example_derives_as_typed_at_start_up)
     EXPECT_EQ(p.points[3].name, "MA");
     EXPECT_EQ(mixes, 1);
     EXPECT_SAME_BITS(p.points[3].state,
-                     StandInMixer(p.points[0].state, 0.6f, p.points[1].state, 1.4f));
+                     StandInMixer(p.points[0].state, 0.6f, p.points[1].state, 1.4f, Calculation::Fitted));
     EXPECT_EQ(p.points[3].mix, (MixInputs{.a = "OA", .b = "RA", .airflowA = 0.6f, .airflowB = 1.4f}));
     ASSERT_EQ(p.processes.size(), 1u);
     EXPECT_EQ(p.processes[0], (ProjectProcess{.from = "MA", .to = "SA", .airflow = 2}));

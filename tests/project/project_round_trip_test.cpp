@@ -104,7 +104,7 @@ TEST(ProjectRoundTrip, random_floats_read_back_bit_for_bit)
         AirState s = written.state;
         s.Tdb = within(-40, 70);
         s.RH = within(kLeastRH, 100);
-        DeriveFromTdbRH(s);
+        DeriveFromTdbRH(s, Calculation::Fitted);
         written.points.push_back({.name = "P" + std::to_string(i), .state = s, .mix = {}});
         if (i > 0) {
             written.processes.push_back(
@@ -131,7 +131,7 @@ TEST(ProjectRoundTrip, a_hundred_thousand_points_save_and_open_again)
         AirState s = written.state;
         s.Tdb = static_cast<float>(-40 + 0.0011L * i);
         s.RH = static_cast<float>(1 + i % 99);
-        DeriveFromTdbRH(s);
+        DeriveFromTdbRH(s, Calculation::Fitted);
         written.points.push_back({.name = "P" + std::to_string(i + 1), .state = s, .mix = {}});
     }
     QTemporaryDir dir;

@@ -21,7 +21,7 @@ namespace dewvane::test {
 // reader's behaviour does not depend on what the mixer computes, only on calling it once per
 // hand-written mix with the right inputs.
 inline AirState StandInMixer(const AirState& a, float airflowA, const AirState& b, float airflowB,
-                             Calculation = Calculation::Fitted)
+                             Calculation)
 {
     const long double massA = static_cast<long double>(airflowA) / a.SV;
     const long double massB = static_cast<long double>(airflowB) / b.SV;
@@ -29,8 +29,8 @@ inline AirState StandInMixer(const AirState& a, float airflowA, const AirState& 
         return static_cast<float>((massA * x + massB * y) / (massA + massB));
     };
     AirState mixed = a;
-    ApplyEntry(EntryField::Tdb, mixed, FloatText(mean(a.Tdb, b.Tdb)));
-    ApplyEntry(EntryField::AH, mixed, FloatText(mean(a.AH, b.AH)));
+    ApplyEntry(EntryField::Tdb, mixed, FloatText(mean(a.Tdb, b.Tdb)), Calculation::Fitted);
+    ApplyEntry(EntryField::AH, mixed, FloatText(mean(a.AH, b.AH)), Calculation::Fitted);
     return mixed;
 }
 

@@ -152,7 +152,7 @@ private slots:
         AirState pointState = design;
         pointState.Tdb = -20;
         pointState.RH = 40;
-        DerivePressureChain(pointState);
+        DerivePressureChain(pointState, Calculation::Fitted);
         Form().Document()->AddPoint(pointState);
         QSignalSpy changed(&Form(), &MainWindow::calculationChanged);
 
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Form().Panel()->Field(PanelField::Twb));
         const QString exactRange = QString::fromStdString(
             HintOf(PanelField::Twb, Form().State(), Calculation::Exact).range);
-        QVERIFY(exactRange != QString::fromStdString(HintOf(PanelField::Twb, design).range));
+        QVERIFY(exactRange != QString::fromStdString(HintOf(PanelField::Twb, design, Calculation::Fitted).range));
         QCOMPARE(Form().Messages()->RangeLine()->text(), exactRange);
 
         // Entries in exact mode: a wet bulb below 0 C dry bulb is taken.
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(changed.count(), 2);
         QCOMPARE(Indicator(), QStringLiteral("Design correlations"));
         AirState back = Form().State();
-        DerivePressureChain(back);
+        DerivePressureChain(back, Calculation::Fitted);
         QCOMPARE(Form().State(), back);
         QCOMPARE(Form().Document()->Points().at(0).state, pointState);
     }
@@ -219,7 +219,7 @@ private slots:
     // the exact relations' saturation pressure at 70 C: the switch is refused as a whole.
     void refused_switch_changes_nothing()
     {
-        const float designMin = MinPatmExclusive();
+        const float designMin = MinPatmExclusive(Calculation::Fitted);
         const float exactMin = MinPatmExclusive(Calculation::Exact);
         QVERIFY(designMin < exactMin);
         Form().ApplyPressure(QString::number((designMin + exactMin) / 2, 'g', 9));
@@ -254,7 +254,7 @@ private slots:
         AirState hot = Form().State();
         hot.Tdb = 90;
         hot.RH = 100;
-        DerivePressureChain(hot);
+        DerivePressureChain(hot, Calculation::Fitted);
         Form().Document()->AddPoint(hot);
         const std::vector<ProjectPoint> points = Form().Document()->Points();
         const AirState before = Form().State();

@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(Form().Panel()->Field(PanelField::H)->text(), QStringLiteral("43.529"));
         // The chart's pressure tables follow the new pressure.
         ChartTables at80;
-        BuildPressureTables(at80, 80.0f);
+        BuildPressureTables(at80, 80.0f, Calculation::Fitted);
         QCOMPARE(Form().Tables().RhCurveW[10][70], at80.RhCurveW[10][70]);
         QCOMPARE(Form().Tables().TempLineW[60], at80.TempLineW[60]);
         QCOMPARE(Config().PressureEdit()->text(), QStringLiteral("80"));
@@ -310,7 +310,7 @@ private slots:
         CheckStartupStateShown();
         QCOMPARE(Form().Tables().RhCurveW[10][70], [] {
             ChartTables t;
-            BuildPressureTables(t, StartupState().Patm);
+            BuildPressureTables(t, StartupState().Patm, Calculation::Fitted);
             return t.RhCurveW[10][70];
         }());
         QCOMPARE(Config().PressureEdit()->text(), text); // waits in the field for the next opening

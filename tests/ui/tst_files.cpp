@@ -92,8 +92,8 @@ private slots:
         AirState a = window_->State();
         doc.AddPoint(a);
         AirState b = a;
-        ApplyEntry(EntryField::Tdb, b, "13");
-        ApplyEntry(EntryField::RH, b, "95");
+        ApplyEntry(EntryField::Tdb, b, "13", Calculation::Fitted);
+        ApplyEntry(EntryField::RH, b, "95", Calculation::Fitted);
         doc.AddPoint(b);
         doc.AddProcess(0, 1, 2.5f);
         window_->Crosshair()->StepSlider()->setValue(7);

@@ -50,7 +50,7 @@ private slots:
         QImage expected(image.size(), QImage::Format_RGB32);
         expected.setDevicePixelRatio(2);
         ChartTables tables;
-        BuildPressureTables(tables, StartupState().Patm);
+        BuildPressureTables(tables, StartupState().Patm, Calculation::Fitted);
         ChartWindow window;
         window.ZoomHalfWidth = 10;
         ZoomState zoom;
@@ -68,7 +68,7 @@ private slots:
         ProjectDocument& doc = *Form().Document();
         doc.AddPoint(Form().State());
         AirState other = Form().State();
-        ApplyEntry(EntryField::Tdb, other, "28");
+        ApplyEntry(EntryField::Tdb, other, "28", Calculation::Fitted);
         doc.AddPoint(other);
         doc.AddProcess(0, 1, 1.5f);
         Form().ZoomOut();

@@ -304,7 +304,7 @@ private slots:
         }
         DEWVANE_TRY_COMPARE(QApplication::focusWidget(), Field(reached));
         const AirState refused = Form().State();
-        const PropertyHint hint = HintOf(*Form().Panel()->FieldOf(Field(reached)), refused);
+        const PropertyHint hint = HintOf(*Form().Panel()->FieldOf(Field(reached)), refused, Calculation::Fitted);
         QCOMPARE(lines.NameLine()->text(), QString::fromStdString(hint.name));
         QCOMPARE(lines.RangeLine()->text(), QString::fromStdString(hint.range));
         QCOMPARE(lines.StatusLine()->text(), refusal);

@@ -519,7 +519,7 @@ private slots:
         for (std::size_t i = 0; i < before.size(); ++i) {
             AirState expected = before[i].state;
             expected.Patm = 80;
-            DerivePressureChain(expected);
+            DerivePressureChain(expected, Calculation::Fitted);
             QVERIFY(SameBits(Doc().Points()[i].state, expected));
             for (const PanelProperty& p : PanelProperties()) {
                 QCOMPARE(PointCell(int(i), PointsModel::kFirstPropertyColumn + int(p.field)),
@@ -528,7 +528,7 @@ private slots:
         }
         QVERIFY(PointCell(0, PointsModel::kFirstPropertyColumn + int(PanelField::SV)) !=
                 QString::fromStdString(PanelText(before[0].state, PanelField::SV)));
-        const ProcessLoads loads = ProcessBetween(Doc().Points()[0].state, Doc().Points()[1].state, 2);
+        const ProcessLoads loads = ProcessBetween(Doc().Points()[0].state, Doc().Points()[1].state, 2, Calculation::Fitted);
         QCOMPARE(ProcessValue(0, ProcessesModel::MassFlow).toDouble(), double(loads.massFlow));
         QVERIFY(ProcessValue(0, ProcessesModel::MassFlow).toDouble() < massFlowBefore);
     }

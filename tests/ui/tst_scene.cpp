@@ -53,8 +53,8 @@ private:
         AirState a = Form().State();
         Doc().AddPoint(a);
         AirState b = a;
-        ApplyEntry(EntryField::Tdb, b, "13");
-        ApplyEntry(EntryField::RH, b, "95");
+        ApplyEntry(EntryField::Tdb, b, "13", Calculation::Fitted);
+        ApplyEntry(EntryField::RH, b, "95", Calculation::Fitted);
         Doc().AddPoint(b);
         Doc().AddProcess(0, 1, 2.5f);
         Form().FamilyChecks()->H()->click();

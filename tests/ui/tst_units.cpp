@@ -221,11 +221,11 @@ private slots:
         QLineEdit* pw = Panel().Field(PanelField::Pw);
         pw->setFocus(Qt::TabFocusReason);
         DEWVANE_TRY_COMPARE(Form().Messages()->RangeLine()->text(),
-                     QString::fromStdString(IpRangeText(EntryField::Pw, Form().State())));
+                     QString::fromStdString(IpRangeText(EntryField::Pw, Form().State(), Calculation::Fitted)));
         QVERIFY(Form().Messages()->RangeLine()->text().endsWith(QStringLiteral(" psia")));
         // Switching while a field has the focus shows its hint in the new units.
         ChooseUnits(Form(), UnitSystem::SI);
-        QCOMPARE(Form().Messages()->RangeLine()->text(), QString::fromStdString(HintOf(PanelField::Pw, Form().State()).range));
+        QCOMPARE(Form().Messages()->RangeLine()->text(), QString::fromStdString(HintOf(PanelField::Pw, Form().State(), Calculation::Fitted).range));
     }
 
     void pressure_dialog_takes_psia_and_shows_inhg()
@@ -242,7 +242,7 @@ private slots:
             QCOMPARE(dialog.InHgLabel()->text(), QStringLiteral("= 25.45 inHg"));
             dialog.OkButton()->click();
         });
-        const AirState expected = WithIpPressureText(Form().State(), "12.5");
+        const AirState expected = WithIpPressureText(Form().State(), "12.5", Calculation::Fitted);
         Form().PressureAction()->trigger();
         QVERIFY(driver.Ran());
         QVERIFY(!driver.GuardFired());
@@ -258,7 +258,7 @@ private slots:
     void readout_and_pick_summary_are_in_ip()
     {
         ChooseUnits(Form(), UnitSystem::IP);
-        const std::optional<AirState> pointer = PointerState(Form().State(), Form().Window(), 275, 300);
+        const std::optional<AirState> pointer = PointerState(Form().State(), Form().Window(), 275, 300, Calculation::Fitted);
         QVERIFY(pointer);
         Form().ShowReadoutAt(275, 300);
         const QString readout = Form().Status()->PanelText(1);
