@@ -175,7 +175,11 @@ bool FileActions::MayDiscardChanges()
 
 bool FileActions::New()
 {
-    if (!MayDiscardChanges() || !Load(Project{})) return false;
+    if (!MayDiscardChanges()) return false;
+    // A new project records the units the user works in.
+    Project fresh;
+    fresh.units = window_->Units();
+    if (!Load(fresh)) return false;
     Unchanged(QString());
     return true;
 }

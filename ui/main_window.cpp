@@ -80,6 +80,7 @@ MainWindow::MainWindow(QWidget* parent)
     scene_.centralize = centreCheck_->isChecked();
     SetLayer(scene_, PointsLayerOf(document_->Points(), document_->Processes()));
     scene_.units = StoredUnits();
+    projectUnits_ = scene_.units;
     unitsMenu_->Select(scene_.units);
     panel_->SetUnits(scene_.units);
     RefreshPanel();
@@ -290,6 +291,7 @@ void MainWindow::SetUnits(UnitSystem units)
     unitsMenu_->Select(units);
     if (units == scene_.units) return;
     scene_.units = units;
+    projectUnits_ = units;
     StoreUnits(units);
     panel_->SetUnits(units);
     if (pressureDialog_) pressureDialog_->SetUnits(units, scene_.state.Patm);

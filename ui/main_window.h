@@ -231,6 +231,9 @@ private:
     // Set while the window changes the document within a change of its own (opening a
     // project, a pressure or calculation change), which redraws once at its end.
     bool ownEdit_ = false;
+    // The units the project records: those of the file opened, until the user switches units.
+    // A project opened and saved unchanged keeps its own, whatever the user's units are.
+    UnitSystem projectUnits_ = UnitSystem::SI;
     QImage image_;     // the chart as shown
     QImage backImage_; // drawn into, then swapped with image_
     ChartCaches chartCaches_;   // kept from one redraw to the next

@@ -24,7 +24,7 @@ Project MainWindow::CurrentSettings() const
     project.families = scene_.families;
     project.step = crosshair_->StepSlider()->value();
     project.calculation = calculation_;
-    project.units = scene_.units;
+    project.units = projectUnits_;
     return project;
 }
 
@@ -45,6 +45,7 @@ void MainWindow::LoadProject(const Project& project)
     next.units = scene_.units;
     PaintBack(next);
 
+    projectUnits_ = project.units;
     const bool relationsChanged = calculation_ != project.calculation;
     calculation_ = project.calculation;
     ShowCalculation();

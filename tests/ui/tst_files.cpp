@@ -20,6 +20,7 @@
 #include "project_pipe.h"
 #include "project_document.h"
 #include "project_file.h"
+#include "project_io.h"
 #include "report.h"
 #include "ui_test_support.h"
 
@@ -98,6 +99,41 @@ private slots:
         doc.AddProcess(0, 1, 2.5f);
         window_->Crosshair()->StepSlider()->setValue(7);
         window_->FamilyChecks()->H()->click();
+    }
+
+    // The units are the user's own choice and stay as they are on opening; a project saved
+    // unchanged keeps the units its file records, and a switch of units is a change to save.
+    void open_then_save_keeps_the_files_units_data()
+    {
+        QTest::addColumn<UnitSystem>("file");
+        QTest::addColumn<UnitSystem>("user");
+        QTest::newRow("si_file_ip_user") << UnitSystem::SI << UnitSystem::IP;
+        QTest::newRow("ip_file_si_user") << UnitSystem::IP << UnitSystem::SI;
+    }
+
+    void open_then_save_keeps_the_files_units()
+    {
+        QFETCH(UnitSystem, file);
+        QFETCH(UnitSystem, user);
+        window_->SetUnits(file);
+        MakeDesign();
+        const QString first = dir_.filePath(QStringLiteral("units.dewvane"));
+        const QString second = dir_.filePath(QStringLiteral("units-again.dewvane"));
+        QVERIFY(files_->SaveTo(first));
+        window_->SetUnits(user);
+        answer_ = QMessageBox::Discard;
+        QVERIFY(files_->OpenFile(first));
+        QCOMPARE(window_->Units(), user);
+        QVERIFY(!files_->IsModified());
+        QVERIFY(files_->SaveTo(second));
+        QCOMPARE(Bytes(second), Bytes(first));
+
+        window_->SetUnits(file);
+        window_->SetUnits(user);
+        QVERIFY(files_->IsModified());
+        QVERIFY(files_->SaveTo(second));
+        QCOMPARE(ReadProjectFile(second, ProjectMixer()).units, user);
+        QVERIFY(w_->errors.texts.isEmpty());
     }
 
     void save_open_save_gives_the_same_bytes()
