@@ -20,16 +20,17 @@ void Check(bool ok)
 }
 
 // A stand-in for the mixing arithmetic: the airflow-weighted Tdb and humidity ratio typed into
-// the panel. It may refuse with DewvaneError as the real one may.
-AirState Mix(const AirState& a, float airflowA, const AirState& b, float airflowB, Calculation)
+// the panel, in the project's calculation as the real one works. It may refuse with DewvaneError
+// as the real one may.
+AirState Mix(const AirState& a, float airflowA, const AirState& b, float airflowB, Calculation calc)
 {
     const long double total = static_cast<long double>(airflowA) + airflowB;
     const auto mean = [&](float x, float y) {
         return static_cast<float>((airflowA * static_cast<long double>(x) + airflowB * static_cast<long double>(y)) / total);
     };
     AirState mixed = a;
-    ApplyEntry(EntryField::Tdb, mixed, FloatText(mean(a.Tdb, b.Tdb)), Calculation::Fitted);
-    ApplyEntry(EntryField::AH, mixed, FloatText(mean(a.AH, b.AH)), Calculation::Fitted);
+    ApplyEntry(EntryField::Tdb, mixed, FloatText(mean(a.Tdb, b.Tdb)), calc);
+    ApplyEntry(EntryField::AH, mixed, FloatText(mean(a.AH, b.AH)), calc);
     return mixed;
 }
 
