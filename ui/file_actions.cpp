@@ -1,6 +1,9 @@
 #include "file_actions.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,6 +63,17 @@ FileActions::FileActions(MainWindow* window) : QObject(window), window_(window)
                                          QMessageBox::Cancel,
                                      QMessageBox::Save);
     };
+    askChanged_ = [window](const QString& text) {
+        QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, window);
+        QPushButton* overwrite = box.addButton(QStringLiteral("Overwrite"), QMessageBox::AcceptRole);
+        QPushButton* saveAs = box.addButton(QStringLiteral("Save As…"), QMessageBox::ActionRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.exec();
+        if (box.clickedButton() == overwrite) return ChangedFileAnswer::Overwrite;
+        if (box.clickedButton() == saveAs) return ChangedFileAnswer::SaveAs;
+        return ChangedFileAnswer::Cancel;
+    };
     BuildMenu();
     Unchanged(QString());
 
@@ -108,6 +122,27 @@ void FileActions::BuildMenu()
 void FileActions::SetErrorDisplay(ErrorDisplay display) { showError_ = std::move(display); }
 void FileActions::SetFileChooser(FileChooser chooser) { choose_ = std::move(chooser); }
 void FileActions::SetSaveQuestion(SaveQuestion question) { askSave_ = std::move(question); }
+void FileActions::SetChangedFileQuestion(ChangedFileQuestion question)
+{
+    askChanged_ = std::move(question);
+}
+
+QByteArray FileActions::DigestOf(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file)) return {};
+    return hash.result();
+}
+
+bool FileActions::ChangedOnDisk() const
+{
+    // A file that is gone is written again without asking: nothing of another program's is lost.
+    if (path_.isEmpty() || fileDigest_.isEmpty() || !QFileInfo::exists(path_)) return false;
+    return DigestOf(path_) != fileDigest_;
+}
 
 QString FileActions::Choose(FileDialogKind kind, const QString& suggestion) const
 {
@@ -181,6 +216,7 @@ bool FileActions::New()
     fresh.units = window_->Units();
     if (!Load(fresh)) return false;
     Unchanged(QString());
+    fileDigest_.clear();
     return true;
 }
 
@@ -202,6 +238,7 @@ bool FileActions::OpenFile(const QString& path)
     }
     if (!Load(project)) return false;
     Unchanged(QFileInfo(path).absoluteFilePath());
+    fileDigest_ = DigestOf(path_);
     RememberRecent(path_);
     return true;
 }
@@ -228,6 +265,21 @@ bool FileActions::SaveAs()
 
 bool FileActions::SaveTo(const QString& path)
 {
+    if (QFileInfo(path).absoluteFilePath() == path_ && ChangedOnDisk()) {
+        const QString text =
+            QStringLiteral("%1 was changed by another program after it was opened or saved here. "
+                           "Overwrite it with this project, save this project under another name, "
+                           "or cancel?")
+                .arg(QFileInfo(path_).fileName());
+        switch (askChanged_(text)) {
+        case ChangedFileAnswer::Overwrite:
+            break;
+        case ChangedFileAnswer::SaveAs:
+            return SaveAs();
+        case ChangedFileAnswer::Cancel:
+            return false;
+        }
+    }
     try {
         WriteProjectFile(path, window_->CurrentProject());
     } catch (const ProjectFileError& e) {
@@ -235,6 +287,7 @@ bool FileActions::SaveTo(const QString& path)
         return false;
     }
     Unchanged(QFileInfo(path).absoluteFilePath());
+    fileDigest_ = DigestOf(path_);
     RememberRecent(path_);
     return true;
 }

@@ -32,6 +32,10 @@ enum class FileDialogKind { OpenProject, SaveProject, Png, Svg, Pdf, PointsCsv, 
 using FileChooser = std::function<QString(FileDialogKind kind, const QString& suggestion)>;
 // Asks whether to save the changes: Save, Discard or Cancel.
 using SaveQuestion = std::function<QMessageBox::StandardButton(const QString& text)>;
+// What to do when the open project's file was changed by another program since it was opened or
+// saved: overwrite it, save under another name, or cancel the save.
+enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel };
+using ChangedFileQuestion = std::function<ChangedFileAnswer(const QString& text)>;
 
 class FileActions : public QObject {
     Q_OBJECT
@@ -43,6 +47,7 @@ public:
     void SetErrorDisplay(ErrorDisplay display);
     void SetFileChooser(FileChooser chooser);
     void SetSaveQuestion(SaveQuestion question);
+    void SetChangedFileQuestion(ChangedFileQuestion question);
 
     QMenu* Menu() const { return menu_; }
     QMenu* RecentMenu() const { return recentMenu_; }
@@ -76,6 +81,10 @@ public:
 private:
     void BuildMenu();
     void UpdateTitle();
+    // The digest of the file's bytes now, or empty when it is not a regular file that can be read.
+    static QByteArray DigestOf(const QString& path);
+    // Whether the open project's file differs from what was last opened or saved.
+    bool ChangedOnDisk() const;
     void Unchanged(const QString& path);
     // Applies the project to the window in the error guard; false when it was refused.
     bool Load(const Project& project);
@@ -102,6 +111,9 @@ private:
     ErrorDisplay showError_;
     FileChooser choose_;
     SaveQuestion askSave_;
+    ChangedFileQuestion askChanged_;
+    // A digest of the open project's file as it was last opened or saved; empty for none.
+    QByteArray fileDigest_;
 };
 
 } // namespace dewvane

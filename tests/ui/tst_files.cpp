@@ -136,6 +136,50 @@ private slots:
         QVERIFY(w_->errors.texts.isEmpty());
     }
 
+    // Another program changed the open file: Save asks first, and only Overwrite writes over it.
+    void save_over_a_file_changed_elsewhere_asks_first_data()
+    {
+        QTest::addColumn<int>("answer"); // ChangedFileAnswer
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("theirsKept");
+        QTest::newRow("overwrite") << int(ChangedFileAnswer::Overwrite) << true << false;
+        QTest::newRow("save_as") << int(ChangedFileAnswer::SaveAs) << true << true;
+        QTest::newRow("cancel") << int(ChangedFileAnswer::Cancel) << false << true;
+    }
+
+    void save_over_a_file_changed_elsewhere_asks_first()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        QFETCH(bool, theirsKept);
+        MakeDesign();
+        const QString path = dir_.filePath(QStringLiteral("shared.dewvane"));
+        QVERIFY(files_->SaveTo(path));
+        QStringList asked;
+        files_->SetChangedFileQuestion([&](const QString& text) {
+            asked << text;
+            return static_cast<ChangedFileAnswer>(answer);
+        });
+        // Saving again over its own last save asks nothing.
+        QVERIFY(files_->SaveTo(path));
+        QVERIFY(asked.isEmpty());
+
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Append));
+        other.write(" ");
+        other.close();
+        const QByteArray theirs = Bytes(path);
+        chosen_ = dir_.filePath(QStringLiteral("mine.dewvane"));
+        QFile::remove(chosen_);
+        QCOMPARE(files_->Save(), saved);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].contains(QStringLiteral("shared.dewvane was changed by another program")),
+                 qPrintable(asked[0]));
+        QCOMPARE(Bytes(path) == theirs, theirsKept);
+        QCOMPARE(QFileInfo::exists(chosen_), answer == int(ChangedFileAnswer::SaveAs));
+        QVERIFY(w_->errors.texts.isEmpty());
+    }
+
     void save_open_save_gives_the_same_bytes()
     {
         MakeDesign();
