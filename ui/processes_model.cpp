@@ -75,9 +75,9 @@ QVariant ProcessesModel::data(const QModelIndex& index, int role) const
         }
         return Text(index.row(), column);
     case kValueRole: {
-        const ProcessColumnSpec& spec = ColumnOf(static_cast<ProcessColumn>(column));
-        if (!spec.value) return {};
-        if (const std::optional<float> v = spec.value(RowOf(index.row())))
+        const ProcessColumnSpec& shown = ColumnOf(static_cast<ProcessColumn>(column));
+        if (!shown.value) return {};
+        if (const std::optional<float> v = shown.value(RowOf(index.row())))
             return static_cast<double>(*v);
         return {};
     }
