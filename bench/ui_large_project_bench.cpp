@@ -18,8 +18,9 @@ namespace {
 constexpr int kLargeCount = 100000;
 constexpr int kAddCount = 5000;
 
-// A project of n points at states spread over the usual range and n processes between them.
-dewvane::Project LargeProject(int n)
+// A project of n points at states spread over the usual range and as many processes between
+// them, or none.
+dewvane::Project LargeProject(int n, bool processes = true)
 {
     dewvane::Project project;
     project.points.reserve(n);
@@ -31,6 +32,7 @@ dewvane::Project LargeProject(int n)
         project.points.push_back(
             dewvane::ProjectPoint{.name = "P" + std::to_string(i + 1), .state = air, .mix = std::nullopt});
     }
+    if (!processes) return project;
     project.processes.reserve(n);
     for (int i = 0; i < n; ++i)
         project.processes.push_back(dewvane::ProjectProcess{
@@ -85,7 +87,7 @@ void BM_AddPointAtFiveThousand(benchmark::State& state)
     form.SetErrorDisplay([](const QString&) {});
     form.OpenPointsWindow();
     QCoreApplication::processEvents();
-    for (int i = 0; i < kAddCount; ++i) form.AddPoint();
+    form.LoadProject(LargeProject(kAddCount, false));
     QCoreApplication::processEvents();
     for (auto _ : state) {
         form.AddPoint();

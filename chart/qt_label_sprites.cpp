@@ -15,7 +15,16 @@
 namespace dewvane {
 namespace {
 
-constexpr std::size_t kMaxSprites = 4096;
+// The cache holds every label of a redraw of many thousand points (a cache smaller than one redraw
+// would paint every label again at every redraw), within a bound on its memory.
+constexpr std::size_t kMaxSpriteBytes = std::size_t{96} << 20;
+
+std::size_t BytesOf(const PaintedSprite& sprite, std::size_t textSize)
+{
+    return static_cast<std::size_t>(sprite.image.sizeInBytes())
+           + sprite.runs.capacity() * sizeof(PaintedSprite::Run)
+           + sprite.partial.capacity() * sizeof(PaintedSprite::Partial) + textSize + 64;
+}
 constexpr int kMargin = 3; // chart pixels around the label's box, for glyphs reaching out of it
 
 } // namespace
@@ -36,7 +45,6 @@ const PaintedSprite& LabelSprites::Sprite(const std::string& text, int phaseX, i
 {
     if (auto it = sprites_.find(KeyView{text, phaseX, phaseY}); it != sprites_.end())
         return it->second;
-    if (sprites_.size() >= kMaxSprites) sprites_.clear(); // no reference outlives a Write
 
     // Painted as the canvas's QPainter paints it, at a point of the same phase: the label's
     // top-left at chart (origin + phase), its box and margins inside the image.
@@ -70,6 +78,12 @@ const PaintedSprite& LabelSprites::Sprite(const std::string& text, int phaseX, i
     // Offsets from the device point of the period's anchor, chart (ox, oy).
     PaintedSprite sprite = CropPainted(full, static_cast<int>(ox / period_ * step_),
                                        static_cast<int>(oy / period_ * step_));
+    const std::size_t bytes = BytesOf(sprite, text.size());
+    if (bytes_ + bytes > kMaxSpriteBytes) { // no reference outlives a Write
+        sprites_.clear();
+        bytes_ = 0;
+    }
+    bytes_ += bytes;
     return sprites_.emplace(Key{text, phaseX, phaseY}, std::move(sprite)).first->second;
 }
 

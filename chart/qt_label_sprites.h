@@ -59,6 +59,7 @@ private:
     std::int64_t step_; // device pixels per period
     int ascent_;        // chart pixels
     std::unordered_map<Key, PaintedSprite, KeyHash, KeyEqual> sprites_;
+    std::size_t bytes_ = 0; // the sprites' memory, about
 };
 
 } // namespace dewvane

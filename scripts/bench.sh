@@ -17,6 +17,11 @@ run "$build/bench/chart_bench" \
 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_StartupToFirstPaint|BM_PointerReadout|BM_PickRefreshRedraw/paint:0' \
     | grep -v '^$' >>"$csv" || true
+# Few repetitions: one run of the large-project benchmarks takes seconds.
+"$build/bench/ui_bench" --benchmark_format=csv --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true 2>/dev/null \
+    --benchmark_filter='BM_OpenLargeProject|BM_ReportLargeProject|BM_AddPointAtFiveThousand' \
+    | grep -v '^$' >>"$csv" || true
 QT_SCALE_FACTOR=2 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_PickRefreshRedrawRatio2/paint:0' | grep -v '^$' >>"$csv" || true
 
@@ -33,7 +38,10 @@ BM_RedrawWidestOverlay_median|Redraw, widest, 1,000 points and processes|2000|us
 BM_StartupToFirstPaint.*_median|Start-up to first painted chart|250|ms
 BM_PointerReadout.*_median|Pointer read-out (state and text)|2|us
 BM_PickRefreshRedraw/paint:0.*_median|Pick with refresh and full redraw|1500|us
-BM_PickRefreshRedrawRatio2/paint:0.*_median|Pick at ratio 2, widest, all six families|2000|us'
+BM_PickRefreshRedrawRatio2/paint:0.*_median|Pick at ratio 2, widest, all six families|2000|us
+BM_OpenLargeProject.*_median|Open 100,000 points and processes, Points window open|1000|ms
+BM_ReportLargeProject.*_median|Read and report 100,000 points and processes|1000|ms
+BM_AddPointAtFiveThousand.*_median|Add point at 5,000 points, Points window open|2|ms'
 
 printf '%-48s %12s %12s  %s\n' "Benchmark" "median" "target" "verdict"
 failed=0

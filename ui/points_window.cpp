@@ -12,6 +12,7 @@
 
 #include "error_display.h"
 #include "errors.h"
+#include "point_choices.h"
 #include "points_model.h"
 #include "processes_model.h"
 #include "project_document.h"
@@ -43,12 +44,10 @@ QTableView* Table(QWidget* parent, const char* name, QAbstractItemModel* model)
     return table;
 }
 
-QComboBox* Choice(QWidget* parent, const char* name)
+QComboBox* Choice(QWidget* parent, PointChoices* choices, const char* name)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new PointChoiceBox(choices, parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    box->setMinimumContentsLength(4);
     return box;
 }
 
@@ -80,6 +79,7 @@ PointsWindow::PointsWindow(PointsWindowHost host, QWidget* parent)
     pointsModel_ = new PointsModel(host_.document, host_.units, guard, this);
     processesModel_ = new ProcessesModel(host_.document, host_.units, host_.calculation, guard, this);
 
+    choices_ = new PointChoices(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Points"), this));
     pointsTable_ = Table(this, "PointsTable", pointsModel_);
@@ -93,10 +93,10 @@ PointsWindow::PointsWindow(PointsWindowHost host, QWidget* parent)
     QPushButton* down = Button(this, "PointDownButton", QStringLiteral("Down"));
     for (QPushButton* b : {use, remove, up, down}) pointButtons->addWidget(b);
     pointButtons->addSpacing(16);
-    mixBoxA_ = Choice(this, "MixPointA");
+    mixBoxA_ = Choice(this, choices_, "MixPointA");
     mixAirflowA_ = Field(this, "MixAirflowA", QStringLiteral("1"));
     mixUnitA_ = new QLabel(this);
-    mixBoxB_ = Choice(this, "MixPointB");
+    mixBoxB_ = Choice(this, choices_, "MixPointB");
     mixAirflowB_ = Field(this, "MixAirflowB", QStringLiteral("1"));
     mixUnitB_ = new QLabel(this);
     QPushButton* mix = Button(this, "MixButton", QStringLiteral("Mix"));
@@ -115,8 +115,8 @@ PointsWindow::PointsWindow(PointsWindowHost host, QWidget* parent)
     layout->addWidget(processesTable_, 2);
 
     auto* processRow = new QHBoxLayout;
-    fromBox_ = Choice(this, "ProcessFrom");
-    toBox_ = Choice(this, "ProcessTo");
+    fromBox_ = Choice(this, choices_, "ProcessFrom");
+    toBox_ = Choice(this, choices_, "ProcessTo");
     airflowEdit_ = Field(this, "ProcessAirflow", QStringLiteral("1"));
     airflowUnit_ = new QLabel(this);
     QPushButton* addProcess = Button(this, "AddProcessButton", QStringLiteral("Add process"));
@@ -264,13 +264,7 @@ void PointsWindow::FillPointChoices()
     QStringList names;
     names.reserve(static_cast<qsizetype>(host_.document->Points().size()));
     for (const ProjectPoint& p : host_.document->Points()) names << QString::fromStdString(p.name);
-    // Each box keeps its choice by position where it still exists.
-    for (QComboBox* box : {fromBox_, toBox_, mixBoxA_, mixBoxB_}) {
-        const int kept = box->currentIndex();
-        box->clear();
-        box->addItems(names);
-        if (kept >= 0 && kept < names.size()) box->setCurrentIndex(kept);
-    }
+    choices_->SetNames(names);
 }
 
 void PointsWindow::ShowUnits()

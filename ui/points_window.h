@@ -22,6 +22,7 @@ class QTableView;
 
 namespace dewvane {
 
+class PointChoices;
 class PointsModel;
 class ProcessesModel;
 class ProjectDocument;
@@ -88,6 +89,7 @@ private:
     PointsWindowHost host_;
     ErrorDisplay showError_;
     Confirmation confirm_;
+    PointChoices* choices_; // the point names of the four choice boxes
     PointsModel* pointsModel_;
     ProcessesModel* processesModel_;
     QTableView* pointsTable_;

@@ -24,16 +24,12 @@ ProcessesModel::ProcessesModel(ProjectDocument* document, std::function<UnitSyst
 
 void ProcessesModel::Refresh()
 {
+    // The loads of a row are computed when the row is first shown or asked for: a project of a
+    // hundred thousand processes refreshes without computing them all.
     beginResetModel();
     const std::size_t n = document_->Processes().size();
-    loads_.assign(n, std::nullopt);
-    const Calculation calc = calculation_();
-    for (std::size_t i = 0; i < n; ++i) {
-        try {
-            loads_[i] = document_->LoadsOf(static_cast<int>(i), calc);
-        } catch (const DewvaneError&) {
-        }
-    }
+    loads_.assign(n, Loads{});
+    calc_ = calculation_();
     endResetModel();
 }
 
@@ -50,7 +46,15 @@ int ProcessesModel::columnCount(const QModelIndex& parent) const
 ProcessRow ProcessesModel::RowOf(int row) const
 {
     const ProjectProcess& process = document_->Processes()[static_cast<std::size_t>(row)];
-    const std::optional<ProcessLoads>& loads = loads_[static_cast<std::size_t>(row)];
+    Loads& cached = loads_[static_cast<std::size_t>(row)];
+    if (!cached.known) {
+        try {
+            cached.loads = document_->LoadsOf(row, calc_);
+        } catch (const DewvaneError&) {
+        }
+        cached.known = true;
+    }
+    const std::optional<ProcessLoads>& loads = cached.loads;
     return ProcessRow{.from = process.from, .to = process.to, .airflow = process.airflow,
                       .loads = loads ? &*loads : nullptr};
 }

@@ -50,7 +50,12 @@ private:
     std::function<UnitSystem()> units_;
     std::function<Calculation()> calculation_;
     ActionGuard guard_;
-    std::vector<std::optional<ProcessLoads>> loads_; // none where the engine refused
+    struct Loads {
+        bool known = false;                // computed since the last refresh
+        std::optional<ProcessLoads> loads; // none where the engine refused
+    };
+    mutable std::vector<Loads> loads_;
+    Calculation calc_ = Calculation::Fitted; // the calculation at the last refresh
 };
 
 } // namespace dewvane
