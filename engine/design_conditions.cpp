@@ -16,13 +16,13 @@ constexpr const char* kCelsius = "°C";
 constexpr const char* kHumidityRatioUnit = "kg/kg DA";
 
 struct Hour {
-    float tdb, twb, tdp, w;
+    float tdb, twb, tdp;
 };
 
 constexpr std::array<std::pair<const char*, double>, 3> kCoolingLevels{
     {{"0.4", 0.004}, {"1", 0.01}, {"2", 0.02}}};
 constexpr std::array<std::pair<const char*, double>, 2> kHeatingLevels{
-    {{"99.6", 0.996}, {"99", 0.99}}};
+    {{"99.6", 0.004}, {"99", 0.01}}}; // the fraction of the hours at or below
 
 // The mean of `of` over the hours whose `by` lies within the window around `at`.
 double CoincidentMean(const std::vector<Hour>& hours, float Hour::*by, float Hour::*of, double at)
@@ -36,6 +36,23 @@ double CoincidentMean(const std::vector<Hour>& hours, float Hour::*by, float Hou
         }
     }
     return count ? static_cast<double>(sum / count) : std::nan("");
+}
+
+// The humidity ratio whose dew point, by the calculation's own relation, is tdp (found by
+// halving the vapour pressure: the fitted dew point is not the inverse of the saturation
+// pressure). Its dry bulb is taken at the dew point itself, where the fitted relation's branch
+// (above or below 0 °C) is the one a saturated state at tdp uses.
+double HumidityRatioAtDewPoint(const Relations& relations, float tdp)
+{
+    const long double start = tdp < 0 ? 1e-7L : 2.5e-3L; // kPa, above the fit's turning point
+    long double lo = start, hi = 0.5L * relations.Patm();
+    for (int i = 0; i < 100; ++i) {
+        const long double mid = (lo + hi) / 2;
+        const float ceiling = tdp < 0 ? -1e-30f : 1e4f;
+        (relations.DewPointFromVapourPressure(ceiling, static_cast<float>(mid)) < tdp ? lo : hi) =
+            mid;
+    }
+    return relations.HumidityRatioFromVapourPressure(static_cast<float>(hi));
 }
 
 std::vector<float> Column(const std::vector<Hour>& hours, float Hour::*of)
@@ -101,11 +118,20 @@ double ExceededBy(std::vector<float>& values, double fraction)
 {
     std::sort(values.begin(), values.end(), std::greater<float>());
     const double n = static_cast<double>(values.size());
-    const double k = std::clamp(fraction * n, 1.0, n); // 1-based rank from the top
+    // The 1-based rank from the top; a rank a rounding error away from a whole one is that one.
+    const double k = std::clamp(std::round(fraction * n * 1e9) / 1e9, 1.0, n);
     const std::size_t i = static_cast<std::size_t>(k) - 1;
     if (i + 1 >= values.size()) return values[i];
     const double f = k - std::floor(k);
     return values[i] + f * (static_cast<double>(values[i + 1]) - values[i]);
+}
+
+double AtOrBelow(std::vector<float>& values, double fraction)
+{
+    for (float& v : values) v = -v;
+    const double value = -ExceededBy(values, fraction);
+    for (float& v : values) v = -v;
+    return value;
 }
 
 std::vector<DesignRow> DesignConditions(std::span<const DataRecord> records,
@@ -120,8 +146,7 @@ std::vector<DesignRow> DesignConditions(std::span<const DataRecord> records,
             const float tdp = relations.DewPointFromVapourPressure(r.tdb, pw);
             hours.push_back({.tdb = r.tdb,
                              .twb = relations.WetBulbFromDewPoint(r.tdb, tdp),
-                             .tdp = tdp,
-                             .w = r.w});
+                             .tdp = tdp});
         } catch (const DewvaneError&) {
             // A record without a dew point (no vapour) or wet bulb is left out.
         }
@@ -155,12 +180,12 @@ std::vector<DesignRow> DesignConditions(std::span<const DataRecord> records,
                         .value = CoincidentMean(hours, &Hour::tdp, &Hour::tdb, dp),
                         .unit = kCelsius});
         rows.push_back({.name = name + "_hr",
-                        .value = CoincidentMean(hours, &Hour::tdp, &Hour::w, dp),
+                        .value = HumidityRatioAtDewPoint(relations, static_cast<float>(dp)),
                         .unit = kHumidityRatioUnit});
     }
     for (const auto& [level, fraction] : kHeatingLevels) {
         rows.push_back({.name = std::string("heating_db_") + level,
-                        .value = ExceededBy(tdb, fraction),
+                        .value = AtOrBelow(tdb, fraction),
                         .unit = kCelsius});
     }
     Monthly(records, rows);

@@ -64,13 +64,14 @@ public:
     {
         if (first_ < 0) return;
         const float wc = std::clamp(w, wMin_, wMax_);
-        const int j = std::clamp(static_cast<int>(std::lround((wc - wMin_) / dw_)), 0, kHumiditySteps);
+        const int j = std::clamp(static_cast<int>((wc - wMin_) / dw_ + 0.5f), 0, kHumiditySteps);
         if (tdb < tLow_[j]) ++c.heating;
         else if (tdb > tHigh_[j]) ++c.cooling;
         const float tc = std::clamp(tdb, tFirst_, tLast_);
-        const HumidityEdges e = table_.EdgesAt(PositionOn(table_.Grid(), tc));
-        if (w < e.low) ++c.humidifying;
-        else if (w > e.high) ++c.dehumidifying;
+        const GridPosition at = PositionOn(table_.Grid(), tc);
+        if (at.index < 0) return;
+        if (w < table_.LowAt(at)) ++c.humidifying;
+        else if (w > table_.HighAt(at)) ++c.dehumidifying;
     }
 
 private:
@@ -105,20 +106,54 @@ HoursResult CountHours(std::span<const DataRecord> records, std::span<const Zone
     std::optional<Conditioning> conditioning;
     if (chosenZone && *chosenZone < zones.size()) conditioning.emplace(tables[*chosenZone], relations);
 
-    for (const DataRecord& r : records) {
-        if (!filter.Shows(r.time)) continue;
-        const GridPosition at = PositionOn(grid, r.tdb);
-        const int month = HasTime(r.time) ? r.time.month - 1 : -1;
+    // Records go through in blocks that stay in cache: each block's grid positions are found
+    // once, then every zone runs over the block.
+    constexpr std::size_t kBlock = 4096;
+    std::vector<GridPosition> at(kBlock);
+    std::vector<float> tdb(kBlock), w(kBlock);
+    std::vector<std::uint8_t> month(kBlock); // 0..11, 12 for no time
+    std::vector<std::size_t> runs;
+    std::vector<std::array<std::int64_t, 13>> counts(zones.size(), std::array<std::int64_t, 13>{});
+    for (std::size_t start = 0; start < records.size(); start += kBlock) {
+        const std::size_t end = std::min(records.size(), start + kBlock);
+        std::size_t n = 0;
+        for (std::size_t k = start; k < end; ++k) {
+            const DataRecord& r = records[k];
+            if (!filter.Shows(r.time)) continue;
+            at[n] = PositionOn(grid, r.tdb);
+            tdb[n] = r.tdb;
+            w[n] = r.w;
+            month[n] = static_cast<std::uint8_t>(HasTime(r.time) ? r.time.month - 1 : 12);
+            ++n;
+        }
+        // Runs of one month, so that each zone sums a run in a register.
+        runs.clear();
+        for (std::size_t k = 0; k < n; ++k)
+            if (k == 0 || month[k] != month[k - 1]) runs.push_back(k);
+        runs.push_back(n);
+        if (conditioning) {
+            const ZoneTable& table = tables[*chosenZone];
+            for (std::size_t k = 0; k < n; ++k)
+                if (!table.ContainsAt(at[k], tdb[k], w[k]))
+                    conditioning->Count(tdb[k], w[k], result.conditioning);
+        }
         for (std::size_t z = 0; z < tables.size(); ++z) {
-            if (!tables[z].ContainsAt(at, r.tdb, r.w)) {
-                if (conditioning && z == *chosenZone) conditioning->Count(r.tdb, r.w, result.conditioning);
-                continue;
+            const ZoneTable& table = tables[z];
+            auto& c = counts[z];
+            for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
+                std::int64_t inRun = 0;
+                for (std::size_t k = runs[r]; k < runs[r + 1]; ++k)
+                    inRun += at[k].index >= 0 ? table.InsideAt(at[k], tdb[k], w[k])
+                                              : table.ContainsAt(at[k], tdb[k], w[k]);
+                c[month[runs[r]]] += inRun;
             }
-            ++result.zones[z].total;
-            if (month >= 0) ++result.zones[z].byMonth[month];
-            if (conditioning && z == *chosenZone) ++result.conditioning.inside;
         }
     }
+    for (std::size_t z = 0; z < zones.size(); ++z) {
+        for (int m = 0; m < 13; ++m) result.zones[z].total += counts[z][m];
+        std::copy_n(counts[z].begin(), 12, result.zones[z].byMonth.begin());
+    }
+    if (conditioning) result.conditioning.inside = result.zones[*chosenZone].total;
     for (ZoneHours& z : result.zones)
         z.percent = 100.0 * static_cast<double>(z.total) / static_cast<double>(result.shown);
     return result;

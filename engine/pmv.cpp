@@ -15,6 +15,12 @@ constexpr long double kKelvinOffset = 273;       // the program's own offset
 constexpr long double kTolerance = 0.00015;       // of the clothing temperature / 100 K
 constexpr int kMaxIterations = 150;
 
+long double Fourth(long double x)
+{
+    const long double x2 = x * x;
+    return x2 * x2;
+}
+
 } // namespace
 
 PmvLine PmvLineFor(const PmvConditions& c)
@@ -33,16 +39,16 @@ PmvLine PmvLineFor(const PmvConditions& c)
     const long double p2 = p1 * 3.96;
     const long double p3 = p1 * 100;
     const long double p4 = p1 * taa;
-    const long double p5 = 308.7 - 0.028 * mw + p2 * std::pow(tra / 100, 4);
+    const long double p5 = 308.7 - 0.028 * mw + p2 * Fourth(tra / 100);
     long double xn = tcla / 100;
     long double xf = tcla / 50;
     long double hc = hcf;
     int n = 0;
     while (std::fabs(xn - xf) > kTolerance) {
         xf = (xf + xn) / 2;
-        const long double hcn = 2.38 * std::pow(std::fabs(100 * xf - taa), 0.25);
+        const long double hcn = 2.38 * std::sqrt(std::sqrt(std::fabs(100 * xf - taa)));
         hc = hcf > hcn ? hcf : hcn;
-        xn = (p5 + p4 * hc - p2 * std::pow(xf, 4)) / (100 + p3 * hc);
+        xn = (p5 + p4 * hc - p2 * Fourth(xf)) / (100 + p3 * hc);
         if (++n > kMaxIterations || !std::isfinite(xn))
             throw RangeError("The comfort vote has no solution for these conditions.");
     }
@@ -54,7 +60,7 @@ PmvLine PmvLineFor(const PmvConditions& c)
     const long double sweat = mw > kWattsPerMet ? 0.42 * (mw - kWattsPerMet) : 0;
     const long double latentRespiration = 1.7e-5 * m * 5867;
     const long double dryRespiration = 0.0014 * m * (34 - ta);
-    const long double radiation = 3.96 * fcl * (std::pow(xn, 4) - std::pow(tra / 100, 4));
+    const long double radiation = 3.96 * fcl * (Fourth(xn) - Fourth(tra / 100));
     const long double convection = fcl * hc * (tcl - ta);
     const long double ts = 0.303 * std::exp(-0.036 * m) + 0.028;
     return PmvLine{

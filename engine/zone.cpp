@@ -94,7 +94,9 @@ long double Invert(F f, long double target, long double lo, long double hi)
     for (int i = 0; i < 100; ++i) {
         x = (lo * fhi - hi * flo) / (fhi - flo);
         const long double fx = f(x) - target;
-        if (fx == 0 || hi - lo < 1e-12L * (1 + std::fabs(x))) break;
+        // The relations round to float: closer than a few of its steps is as close as it gets.
+        if (std::fabs(fx) <= 1e-6L * (1 + std::fabs(target)) || hi - lo < 1e-12L * (1 + std::fabs(x)))
+            break;
         if ((fx > 0) == (fhi > 0)) {
             hi = x;
             fhi = fx;
@@ -172,10 +174,13 @@ long double ZoneShape::DewPointEdge(const std::optional<float>& tdp, bool belowZ
 {
     if (!tdp) return none;
     const float ceiling = belowZero ? -1e-30f : 1e4f;
+    // The fitted relation for dry bulbs at and above 0 °C is a parabola in ln(pw) whose lowest
+    // point lies near 2.2 Pa (a dew point near -37 °C): the search starts above it.
+    const long double lowest = belowZero ? 1e-7L : 2.5e-3L; // kPa
     const auto dewPoint = [&](long double pw) {
         return relations_.DewPointFromVapourPressure(ceiling, static_cast<float>(pw));
     };
-    const long double pw = Invert(dewPoint, *tdp, 1e-6L, 0.5L * relations_.Patm());
+    const long double pw = Invert(dewPoint, *tdp, lowest, 0.5L * relations_.Patm());
     return HumidityRatioAtPa(pw);
 }
 
@@ -185,7 +190,7 @@ long double ZoneShape::WetBulbEdge(float tdb, float twb) const
         const float pw = relations_.VapourPressureFromHumidityRatio(static_cast<float>(w));
         return relations_.WetBulbFromDewPoint(tdb, relations_.DewPointFromVapourPressure(tdb, pw));
     };
-    return Invert(wetBulb, twb, 1e-5L, SaturationHumidityRatio(relations_, tdb));
+    return Invert(wetBulb, twb, 2e-5L, SaturationHumidityRatio(relations_, tdb));
 }
 
 long double ZoneShape::EnthalpyEdge(float tdb, float h) const
@@ -215,6 +220,12 @@ HumidityEdges ZoneShape::EdgesAt(float tdb) const
         const BoundsZone& b = std::get<BoundsZone>(definition_);
         const int sign = tdb < 0 ? 1 : 0;
         HumidityEdges e{.low = tdpLow_[sign], .high = tdpHigh_[sign]};
+        // The dew point never exceeds the dry bulb: below a lower limit no state qualifies, at or
+        // below an upper one every state does, whatever the fitted relation gives near saturation.
+        if (b.tdp.min && tdb < *b.tdp.min)
+            e.low = std::max(e.low, SaturationHumidityRatio(relations_, tdb) * (1 + 1e-6L));
+        if (b.tdp.max && tdb <= *b.tdp.max)
+            e.high = std::max(e.high, SaturationHumidityRatio(relations_, tdb) * (1 + 1e-6L));
         if (b.w.min) e.low = std::max<long double>(e.low, *b.w.min);
         if (b.w.max) e.high = std::min<long double>(e.high, *b.w.max);
         if (Any(b.rh)) {

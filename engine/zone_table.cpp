@@ -11,15 +11,6 @@ DryBulbGrid DryBulbGrid::Covering(float tMin, float tMax, float step)
     return {.first = first, .step = step, .count = count < 2 ? 2 : count};
 }
 
-GridPosition PositionOn(const DryBulbGrid& grid, float tdb)
-{
-    const float x = (tdb - grid.first) / grid.step;
-    if (!(x >= 0 && x < static_cast<float>(grid.count - 1))) return {};
-    const int i = static_cast<int>(x);
-    if (i >= grid.count - 1) return {};
-    return {.index = i, .fraction = x - static_cast<float>(i)};
-}
-
 ZoneTable::ZoneTable(const ZoneShape& shape, const DryBulbGrid& grid)
     : shape_(shape), grid_(grid), low_(grid.count, 1.0f), high_(grid.count, 0.0f)
 {
@@ -31,13 +22,6 @@ ZoneTable::ZoneTable(const ZoneShape& shape, const DryBulbGrid& grid)
         low_[i] = static_cast<float>(e.low);
         high_[i] = static_cast<float>(e.high);
     }
-}
-
-HumidityEdges ZoneTable::EdgesAt(GridPosition at) const
-{
-    const int i = at.index;
-    return {.low = low_[i] + at.fraction * (low_[i + 1] - low_[i]),
-            .high = high_[i] + at.fraction * (high_[i + 1] - high_[i])};
 }
 
 } // namespace dewvane

@@ -25,7 +25,14 @@ struct GridPosition {
     float fraction = 0;
 };
 
-GridPosition PositionOn(const DryBulbGrid& grid, float tdb);
+inline GridPosition PositionOn(const DryBulbGrid& grid, float tdb)
+{
+    const float x = (tdb - grid.first) / grid.step;
+    if (!(x >= 0 && x < static_cast<float>(grid.count - 1))) return {};
+    const int i = static_cast<int>(x);
+    if (i >= grid.count - 1) return {};
+    return {.index = i, .fraction = x - static_cast<float>(i)};
+}
 
 inline constexpr float kZoneTableStep = 0.05f; // K
 
@@ -47,8 +54,25 @@ public:
         const float hi = high_[at.index] + at.fraction * (high_[at.index + 1] - high_[at.index]);
         return w >= lo && w <= hi;
     }
+    // The same without branches, for a position on the grid (index >= 0): the hour counts run
+    // it over millions of records, where an early return would be mispredicted half the time.
+    bool InsideAt(GridPosition at, float tdb, float w) const
+    {
+        const int i = at.index;
+        const float lo = low_[i] + at.fraction * (low_[i + 1] - low_[i]);
+        const float hi = high_[i] + at.fraction * (high_[i + 1] - high_[i]);
+        return (tdb >= shape_.MinDryBulb()) & (tdb <= shape_.MaxDryBulb()) & (w >= lo) & (w <= hi);
+    }
     // The interpolated edges at a position on the grid, kg/kg dry air.
-    HumidityEdges EdgesAt(GridPosition at) const;
+    HumidityEdges EdgesAt(GridPosition at) const { return {.low = LowAt(at), .high = HighAt(at)}; }
+    float LowAt(GridPosition at) const
+    {
+        return low_[at.index] + at.fraction * (low_[at.index + 1] - low_[at.index]);
+    }
+    float HighAt(GridPosition at) const
+    {
+        return high_[at.index] + at.fraction * (high_[at.index + 1] - high_[at.index]);
+    }
 
 private:
     ZoneShape shape_;
