@@ -17,6 +17,7 @@ run "$build/bench/chart_bench" \
 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_StartupToFirstPaint|BM_PointerReadout|BM_PickRefreshRedraw/paint:0' \
     | grep -v '^$' >>"$csv" || true
+run "$build/bench/zones_bench" --benchmark_filter='BM_HoursTenZonesMillionRecords'
 QT_SCALE_FACTOR=2 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_PickRefreshRedrawRatio2/paint:0' | grep -v '^$' >>"$csv" || true
 
@@ -33,7 +34,8 @@ BM_RedrawWidestOverlay_median|Redraw, widest, 1,000 points and processes|2000|us
 BM_StartupToFirstPaint.*_median|Start-up to first painted chart|250|ms
 BM_PointerReadout.*_median|Pointer read-out (state and text)|2|us
 BM_PickRefreshRedraw/paint:0.*_median|Pick with refresh and full redraw|1500|us
-BM_PickRefreshRedrawRatio2/paint:0.*_median|Pick at ratio 2, widest, all six families|2000|us'
+BM_PickRefreshRedrawRatio2/paint:0.*_median|Pick at ratio 2, widest, all six families|2000|us
+BM_HoursTenZonesMillionRecords_median|Hours in 10 zones over 1 million records|50|ms'
 
 printf '%-48s %12s %12s  %s\n' "Benchmark" "median" "target" "verdict"
 failed=0
