@@ -22,6 +22,7 @@ run "$build/bench/chart_bench" \
     --benchmark_report_aggregates_only=true 2>/dev/null \
     --benchmark_filter='BM_OpenLargeProject|BM_ReportLargeProject|BM_AddPointAtFiveThousand' \
     | grep -v '^$' >>"$csv" || true
+run "$build/bench/zones_bench" --benchmark_filter='BM_HoursTenZonesMillionRecords'
 QT_SCALE_FACTOR=2 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_PickRefreshRedrawRatio2/paint:0' | grep -v '^$' >>"$csv" || true
 
@@ -41,7 +42,8 @@ BM_PickRefreshRedraw/paint:0.*_median|Pick with refresh and full redraw|1500|us
 BM_PickRefreshRedrawRatio2/paint:0.*_median|Pick at ratio 2, widest, all six families|2000|us
 BM_OpenLargeProject.*_median|Open 100,000 points and processes, Points window open|1000|ms
 BM_ReportLargeProject.*_median|Read and report 100,000 points and processes|1000|ms
-BM_AddPointAtFiveThousand.*_median|Add point at 5,000 points, Points window open|2|ms'
+BM_AddPointAtFiveThousand.*_median|Add point at 5,000 points, Points window open|2|ms
+BM_HoursTenZonesMillionRecords_median|Hours in 10 zones over 1 million records|50|ms'
 
 printf '%-48s %12s %12s  %s\n' "Benchmark" "median" "target" "verdict"
 failed=0
