@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "errors.h"
+#include "panel_properties.h"
+#include "relations.h"
 
 namespace dewvane {
 namespace {
@@ -29,10 +31,17 @@ RecordDerivation::RecordDerivation(float patm, Calculation calc) : calc_(calc)
 std::optional<SkipReason> RecordDerivation::Derive(float tdb, EntryField humidity, float value,
                                                    DataRecord& record) const
 {
+    // Typing the dry bulb derives a whole state, but the humidity entry that follows reads only
+    // its dry bulb and saturation pressure (and the pressure): those two are stored directly,
+    // after the dry-bulb field's limits, which halves the work and leaves the result the same.
+    // The RH and wet-bulb entries compute the saturation pressure again themselves.
+    const EntryLimits dryBulbLimits = PropertyOf(EntryField::Tdb).limits(base_, calc_);
+    if (!(tdb >= dryBulbLimits.lower) || tdb > dryBulbLimits.upper) return SkipReason::OutOfRange;
     AirState s = base_;
     try {
-        const EntryOutcome dryBulb = ApplyEntryValue(EntryField::Tdb, s, tdb, false, calc_);
-        if (dryBulb.message == EntryOutcome::Message::Set) return RefusalReason(dryBulb);
+        s.Tdb = tdb;
+        if (humidity != EntryField::RH && humidity != EntryField::Twb)
+            s.Pws = Relations(calc_, s.Patm).SaturationPressure(tdb);
         const EntryOutcome wet = ApplyEntryValue(humidity, s, value, false, calc_);
         if (wet.message == EntryOutcome::Message::Set) return RefusalReason(wet);
     } catch (const DewvaneError&) {

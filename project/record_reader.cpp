@@ -85,12 +85,12 @@ RawRecord RecordReader::Make(std::size_t from, std::size_t to, std::size_t line)
 }
 
 void SplitFields(std::string_view record, char sep, std::vector<std::string_view>& fields,
-                 std::string& scratch)
+                 std::string& scratch, std::size_t maxFields)
 {
     fields.clear();
     if (record.find('"') == std::string_view::npos) {
         std::size_t start = 0;
-        for (;;) {
+        while (fields.size() < maxFields) {
             const std::size_t at = record.find(sep, start);
             if (at == std::string_view::npos) {
                 fields.push_back(record.substr(start));
@@ -99,11 +99,12 @@ void SplitFields(std::string_view record, char sep, std::vector<std::string_view
             fields.push_back(record.substr(start, at - start));
             start = at + 1;
         }
+        return;
     }
     scratch.clear();
     scratch.reserve(record.size());
     std::size_t i = 0;
-    for (;;) {
+    while (fields.size() < maxFields) {
         // Blanks before an opening quote are allowed, as spreadsheets write them.
         std::size_t j = i;
         while (j < record.size() && (record[j] == ' ' || record[j] == '\t') && record[j] != sep) ++j;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -103,8 +104,9 @@ bool RecordReader::ForEach(bool quotes, const ImportProgress& progress, Visit&& 
 // Splits a record into fields at sep. A field in double quotes may hold sep and line ends, and
 // "" stands for one quote inside it; such a field is unquoted into scratch, which the views then
 // point into (it is sized once per record, so the views stay valid).
+// At most maxFields fields are split off; the rest of the record is left out.
 void SplitFields(std::string_view record, char sep, std::vector<std::string_view>& fields,
-                 std::string& scratch);
+                 std::string& scratch, std::size_t maxFields = SIZE_MAX);
 
 // Blanks (spaces and tabs) around a field dropped.
 std::string_view Trimmed(std::string_view field);

@@ -79,7 +79,7 @@ public:
         ++report.rows;
         if (raw.tooLong) return report.Skip(SkipReason::TooLong, raw.line);
         if (Trimmed(raw.text).empty()) return report.Skip(SkipReason::Empty, raw.line);
-        SplitFields(raw.text, ',', fields_, scratch_);
+        SplitFields(raw.text, ',', fields_, scratch_, kPressure + 1);
         if (fields_.size() <= kPressure) return report.Skip(SkipReason::NotANumber, raw.line);
         // The station pressure counts for its mean whether or not the row's state can be made.
         double pressure = 0;

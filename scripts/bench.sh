@@ -19,6 +19,7 @@ run "$build/bench/chart_bench" \
     | grep -v '^$' >>"$csv" || true
 QT_SCALE_FACTOR=2 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_PickRefreshRedrawRatio2/paint:0' | grep -v '^$' >>"$csv" || true
+run "$build/bench/import_bench" --benchmark_filter='BM_Import(Chicago|LogMillionRows)$'
 
 # name pattern | what | target | unit the target is in
 targets='BM_DeriveFromTdbRH_median|DeriveFromTdbRH (nine property calls)|0.5|us
@@ -33,7 +34,9 @@ BM_RedrawWidestOverlay_median|Redraw, widest, 1,000 points and processes|2000|us
 BM_StartupToFirstPaint.*_median|Start-up to first painted chart|250|ms
 BM_PointerReadout.*_median|Pointer read-out (state and text)|2|us
 BM_PickRefreshRedraw/paint:0.*_median|Pick with refresh and full redraw|1500|us
-BM_PickRefreshRedrawRatio2/paint:0.*_median|Pick at ratio 2, widest, all six families|2000|us'
+BM_PickRefreshRedrawRatio2/paint:0.*_median|Pick at ratio 2, widest, all six families|2000|us
+BM_ImportChicago_median|Import of the Chicago weather file, 8,760 hours|20|ms
+BM_ImportLogMillionRows_median|Import of a 1-million-row CSV log|1000|ms'
 
 printf '%-48s %12s %12s  %s\n' "Benchmark" "median" "target" "verdict"
 failed=0
@@ -62,6 +65,21 @@ while IFS='|' read -r pattern what target unit; do
     [ "$verdict" = ok ] || failed=1
     printf '%-48s %12s %12s  %s\n' "$what" "$value $unit" "$target $unit" "$verdict"
 done <<<"$targets"
+
+# Ten million log rows: the peak resident memory the import adds, per record.
+perRecord="$("$build/bench/import_bench" --benchmark_format=csv 2>/dev/null \
+    --benchmark_filter='BM_ImportLogTenMillionRowsMemory' | awk -F, '
+    /^name,/ { for (i = 1; i <= NF; i++) if ($i ~ /bytes_per_record/) c = i; next }
+    c && /TenMillionRowsMemory/ { printf "%.1f", $c }' || true)"
+if [ -n "$perRecord" ]; then
+    verdict="$(awk -v v="$perRecord" 'BEGIN { print (v <= 64) ? "ok" : "MISSED" }')"
+    [ "$verdict" = ok ] || failed=1
+    printf '%-48s %12s %12s  %s\n' "Import of 10 million log rows, memory per record" \
+        "$perRecord B" "64 B" "$verdict"
+else
+    printf '%-48s %12s %12s  %s\n' "Import of 10 million log rows, memory per record" "-" "64 B" "NOT RUN"
+    failed=1
+fi
 
 hwm="$(grep -E '^"?BM_StartupToFirstPaint.*_median' "$csv" | head -n 1 | awk -F, '{print $NF}' || true)"
 if [ -n "$hwm" ]; then
