@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 
+#include <QFile>
+
 #include "record_reader.h"
 
 namespace dewvane {
@@ -292,6 +294,19 @@ std::vector<std::vector<std::string>> PreviewRows(std::string_view head, bool co
                                                   std::size_t maxRows)
 {
     return SplitAll(HeadRecords(head, complete, maxRows), settings.separator);
+}
+
+LogHead ReadLogHead(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw ImportFileError("Cannot open \"" + path.toStdString() +
+                              "\": " + file.errorString().toStdString());
+    }
+    LogHead head;
+    head.bytes = file.read(static_cast<qint64>(kLogHeadBytes));
+    head.complete = file.atEnd();
+    return head;
 }
 
 } // namespace dewvane

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include <QByteArray>
+#include <QString>
+
 #include "log_import.h"
 
 namespace dewvane {
@@ -28,5 +31,13 @@ std::vector<std::string_view> HeadRecords(std::string_view head, bool complete,
 std::vector<std::vector<std::string>> PreviewRows(std::string_view head, bool complete,
                                                   const LogImportSettings& settings,
                                                   std::size_t maxRows);
+
+// The first kLogHeadBytes of a log, and whether that is the whole file. Throws ImportFileError
+// naming the path and the system's reason.
+struct LogHead {
+    QByteArray bytes;
+    bool complete = false;
+};
+LogHead ReadLogHead(const QString& path);
 
 } // namespace dewvane
