@@ -149,16 +149,18 @@ private:
 std::optional<LogImport> ReadLog(const QString& path, const LogImportSettings& settings,
                                  float patm, Calculation calc, const ImportProgress& progress)
 {
-    RecordReader reader(path);
-    LogImport log;
-    log.report.humidityName = HumidityKindName(settings.humidityKind);
-    if (!CanImport(settings)) return log;
-    log.records.reserve(reader.EstimatedRecords());
-    LogRows rows(log, settings, patm, calc);
-    if (!reader.ForEach(true, progress, rows)) return std::nullopt;
-    log.records.shrink_to_fit();
-    log.pressure = rows.Pressure();
-    return log;
+    return WithinMemory(path, [&]() -> std::optional<LogImport> {
+        RecordReader reader(path);
+        LogImport log;
+        log.report.humidityName = HumidityKindName(settings.humidityKind);
+        if (!CanImport(settings)) return log;
+        log.records.reserve(reader.EstimatedRecords());
+        LogRows rows(log, settings, patm, calc);
+        if (!reader.ForEach(true, progress, rows)) return std::nullopt;
+        log.records.shrink_to_fit();
+        log.pressure = rows.Pressure();
+        return log;
+    });
 }
 
 } // namespace dewvane

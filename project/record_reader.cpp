@@ -54,8 +54,12 @@ std::size_t RecordReader::EstimatedRecords()
     if (bytes == 0) return 0;
     const auto lines = static_cast<std::size_t>(
         std::count(buffer_.data() + begin_, buffer_.data() + end_, '\n'));
-    if (eof_ || static_cast<qint64>(bytes) >= size_) return lines + 1;
-    return static_cast<std::size_t>(static_cast<double>(size_) * (lines + 1) / bytes) + 1;
+    // The shortest row that makes a record is 4 bytes ("1,2" and its line end): a file of
+    // blank lines is not taken for millions of records.
+    const std::size_t most = static_cast<std::size_t>(size_ / 4) + 1;
+    if (eof_ || static_cast<qint64>(bytes) >= size_) return std::min(lines + 1, most);
+    return std::min(static_cast<std::size_t>(static_cast<double>(size_) * (lines + 1) / bytes) + 1,
+                    most);
 }
 
 std::size_t RecordReader::RecordEnd(std::size_t pos, bool quotes, std::size_t& innerLines) const

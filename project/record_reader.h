@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <new>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,18 @@ private:
     bool eof_ = false;
     bool started_ = false;  // the byte-order mark has been looked for
 };
+
+// Runs read (the whole import) and turns running out of memory into an ImportFileError that
+// names the file: a log too large for the memory is refused, not half read.
+template <class Read>
+auto WithinMemory(const QString& path, Read&& read)
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        throw ImportFileError("Not enough memory to import \"" + path.toStdString() + "\"");
+    }
+}
 
 template <class Visit>
 bool RecordReader::ForEach(bool quotes, const ImportProgress& progress, Visit&& visit)

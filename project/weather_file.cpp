@@ -161,15 +161,17 @@ private:
 std::optional<WeatherFile> ReadWeatherFile(const QString& path, float patm, Calculation calc,
                                            const ImportProgress& progress)
 {
-    RecordReader reader(path);
-    WeatherFile file;
-    file.report.humidityName = "dew point and relative humidity";
-    file.records.reserve(reader.EstimatedRecords());
-    RowReader rows(file, patm, calc);
-    if (!reader.ForEach(false, progress, rows)) return std::nullopt;
-    file.records.shrink_to_fit();
-    file.stationPressure.meanKPa = rows.MeanPressureKPa();
-    return file;
+    return WithinMemory(path, [&]() -> std::optional<WeatherFile> {
+        RecordReader reader(path);
+        WeatherFile file;
+        file.report.humidityName = "dew point and relative humidity";
+        file.records.reserve(reader.EstimatedRecords());
+        RowReader rows(file, patm, calc);
+        if (!reader.ForEach(false, progress, rows)) return std::nullopt;
+        file.records.shrink_to_fit();
+        file.stationPressure.meanKPa = rows.MeanPressureKPa();
+        return file;
+    });
 }
 
 } // namespace dewvane

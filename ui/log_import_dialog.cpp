@@ -279,6 +279,7 @@ void LogImportDialog::RefreshPreview()
             preview_->setItem(r, c, item);
         }
     }
+    preview_->resizeColumnsToContents();
     refreshing_ = false;
     UpdateOk();
 }
