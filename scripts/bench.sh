@@ -25,6 +25,7 @@ run "$build/bench/chart_bench" \
 run "$build/bench/zones_bench" --benchmark_filter='BM_HoursTenZonesMillionRecords'
 QT_SCALE_FACTOR=2 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_PickRefreshRedrawRatio2/paint:0' | grep -v '^$' >>"$csv" || true
+run "$build/bench/import_bench" --benchmark_filter='BM_Import(Chicago|LogMillionRows)$'
 
 # name pattern | what | target | unit the target is in
 targets='BM_DeriveFromTdbRH_median|DeriveFromTdbRH (nine property calls)|0.5|us
@@ -43,7 +44,9 @@ BM_PickRefreshRedrawRatio2/paint:0.*_median|Pick at ratio 2, widest, all six fam
 BM_OpenLargeProject.*_median|Open 100,000 points and processes, Points window open|1000|ms
 BM_ReportLargeProject.*_median|Read and report 100,000 points and processes|1000|ms
 BM_AddPointAtFiveThousand.*_median|Add point at 5,000 points, Points window open|2|ms
-BM_HoursTenZonesMillionRecords_median|Hours in 10 zones over 1 million records|50|ms'
+BM_HoursTenZonesMillionRecords_median|Hours in 10 zones over 1 million records|50|ms
+BM_ImportChicago_median|Import of the Chicago weather file, 8,760 hours|20|ms
+BM_ImportLogMillionRows_median|Import of a 1-million-row CSV log|1000|ms'
 
 printf '%-48s %12s %12s  %s\n' "Benchmark" "median" "target" "verdict"
 failed=0
@@ -72,6 +75,21 @@ while IFS='|' read -r pattern what target unit; do
     [ "$verdict" = ok ] || failed=1
     printf '%-48s %12s %12s  %s\n' "$what" "$value $unit" "$target $unit" "$verdict"
 done <<<"$targets"
+
+# Ten million log rows: the peak resident memory the import adds, per record.
+perRecord="$("$build/bench/import_bench" --benchmark_format=csv 2>/dev/null \
+    --benchmark_filter='BM_ImportLogTenMillionRowsMemory' | awk -F, '
+    /^name,/ { for (i = 1; i <= NF; i++) if ($i ~ /bytes_per_record/) c = i; next }
+    c && /TenMillionRowsMemory/ { printf "%.1f", $c }' || true)"
+if [ -n "$perRecord" ]; then
+    verdict="$(awk -v v="$perRecord" 'BEGIN { print (v <= 64) ? "ok" : "MISSED" }')"
+    [ "$verdict" = ok ] || failed=1
+    printf '%-48s %12s %12s  %s\n' "Import of 10 million log rows, memory per record" \
+        "$perRecord B" "64 B" "$verdict"
+else
+    printf '%-48s %12s %12s  %s\n' "Import of 10 million log rows, memory per record" "-" "64 B" "NOT RUN"
+    failed=1
+fi
 
 hwm="$(grep -E '^"?BM_StartupToFirstPaint.*_median' "$csv" | head -n 1 | awk -F, '{print $NF}' || true)"
 if [ -n "$hwm" ]; then
