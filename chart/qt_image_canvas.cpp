@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QLineF>
+#include <QPolygon>
 #include <QRect>
 #include <QString>
 
@@ -65,6 +66,15 @@ constexpr std::size_t kRecentLines = 4;
 constexpr std::size_t kMaxDirt = 256;
 
 constexpr DeviceBox kEverywhere{-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647};
+
+// The device pixels a chart-pixel span [from, to) covers at the ratio, as QPainter fills it
+// aliased: those whose centre lies in (from·ratio, to·ratio], clamped to 0..limit.
+std::pair<int, int> DeviceSpan(int from, int to, double ratio, int limit)
+{
+    const double a = std::floor(from * ratio - 0.5) + 1, b = std::floor(to * ratio - 0.5) + 1;
+    return {static_cast<int>(std::clamp<double>(a, 0, limit)),
+            static_cast<int>(std::clamp<double>(b, 0, limit))};
+}
 
 } // namespace
 
@@ -248,6 +258,49 @@ void QtImageCanvas::TextOut(int x, int y, const std::string& text)
     ForgetLines();
     painter_.setPen(QColor(Qt::black));
     painter_.drawText(QPoint(x, y + ascent_), QString::fromStdString(text));
+    painter_.setPen(pen_);
+}
+
+void QtImageCanvas::FillRects(std::span<const CanvasRect> rects, Rgb color)
+{
+    if (rects.empty()) return;
+    ForgetLines();
+    if (!direct_) {
+        const QColor fill = ToQColor(color);
+        for (const CanvasRect& r : rects) {
+            if (r.width > 0 && r.height > 0 && Near(r.x, r.y) && Near(r.x + r.width, r.y + r.height))
+                painter_.fillRect(QRect(r.x, r.y, r.width, r.height), fill);
+        }
+        return;
+    }
+    // Thousands of dots a redraw: written straight into the pixels.
+    const QRgb pixel = qRgb(color.r, color.g, color.b);
+    for (const CanvasRect& r : rects) {
+        if (r.width <= 0 || r.height <= 0) continue;
+        const auto [x0, x1] = DeviceSpan(r.x, r.x + r.width, ratio_, target_.width);
+        const auto [y0, y1] = DeviceSpan(r.y, r.y + r.height, ratio_, target_.height);
+        for (int y = y0; y < y1; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(target_.bits + y * target_.stride);
+            std::fill(row + x0, row + x1, pixel);
+        }
+    }
+}
+
+void QtImageCanvas::FillPolygon(std::span<const CanvasPoint> points, Rgb color, std::uint8_t alpha)
+{
+    if (points.size() < 3) return;
+    ForgetLines();
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    // Callers clip their outlines to the plot; points beyond reach are only held back from
+    // the rasteriser's limits.
+    for (const CanvasPoint& p : points)
+        polygon.append(QPoint(static_cast<int>(std::clamp<double>(p.x, -kFar, kFar)),
+                              static_cast<int>(std::clamp<double>(p.y, -kFar, kFar))));
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(QColor(color.r, color.g, color.b, alpha));
+    painter_.drawPolygon(polygon);
+    painter_.setBrush(QColor(Qt::white));
     painter_.setPen(pen_);
 }
 
