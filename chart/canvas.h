@@ -47,9 +47,13 @@ public:
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
     // Text on an opaque white background, its top-left corner at (x, y).
     virtual void TextOut(int x, int y, const std::string& text) = 0;
-    // Rectangles filled in one opaque colour, no outline: data dots, density cells, legend
-    // swatches. Leaves the pen as it was.
+    // Rectangles filled in one opaque colour, no outline: density cells, legend swatches.
+    // Leaves the pen as it was.
     virtual void FillRects(std::span<const CanvasRect> rects, Rgb color) = 0;
+    // Squares of `size` chart pixels in one opaque colour, each centred on its point as a line
+    // through the point is centred (at device pixel ratio 1 an odd size covers the pixels
+    // x - size/2 .. x + size/2): the dots of a data set, thousands a redraw. Leaves the pen.
+    virtual void FillDots(std::span<const CanvasPoint> centres, int size, Rgb color) = 0;
     // The closed polygon through the points filled in the colour at opacity alpha (255 opaque)
     // over what is drawn, no outline. Leaves the pen as it was.
     virtual void FillPolygon(std::span<const CanvasPoint> points, Rgb color, std::uint8_t alpha) = 0;

@@ -64,17 +64,17 @@ void DrawDataLayer(Canvas& canvas, const DataLayer& layer, const DataProjection&
     Legend legend{.canvas = canvas, .x = kLegendLeft + legendSlot * kLegendWidth, .y = kLegendTop};
     switch (layer.style) {
     case DataStyle::MonthDots:
-        if (!projection.dots[0].empty()) canvas.FillRects(projection.dots[0], kNoMonthColor);
+        if (!projection.dots[0].empty()) canvas.FillDots(projection.dots[0], kDotSize, kNoMonthColor);
         for (std::size_t m = 1; m <= 12; ++m)
-            if (!projection.dots[m].empty()) canvas.FillRects(projection.dots[m], kMonthColors[m - 1]);
+            if (!projection.dots[m].empty()) canvas.FillDots(projection.dots[m], kDotSize, kMonthColors[m - 1]);
         legend.Title(layer.name);
         for (std::size_t m = 0; m < 12; ++m)
             if ((layer.filter.months >> m & 1u) != 0) legend.Row(kMonthColors[m], kMonthNames[m]);
         break;
     case DataStyle::Dots:
-        for (const std::vector<CanvasRect>& month : projection.dots)
-            if (!month.empty()) canvas.FillRects(month, layer.color);
-        legend.Row(layer.color, layer.name);
+        for (const std::vector<CanvasPoint>& month : projection.dots)
+            if (!month.empty()) canvas.FillDots(month, kDotSize, layer.color);
+        if (!layer.name.empty()) legend.Row(layer.color, layer.name);
         break;
     case DataStyle::Density:
         legend.Title(layer.name);

@@ -39,8 +39,8 @@ struct DataLayer {
     Rgb color = kTeal; // the dots of DataStyle::Dots
 };
 
-// A dot is a square of chart pixels centred on the record's pixel, scaled with the device
-// pixel ratio as the markers are.
+// A dot is a square of chart pixels centred on the record's pixel as a marker is, scaled with
+// the device pixel ratio as the markers are.
 inline constexpr int kDotSize = 3;
 // Density cells: squares of chart pixels from the plot's top-left corner.
 inline constexpr int kDensityCell = 5;

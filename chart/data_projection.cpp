@@ -81,8 +81,7 @@ void Build(DataProjection& p, const DataLayer& layer, const ChartWindow& window,
 
         ++p.shown;
         const std::size_t month = HasTime(r.time) ? r.time.month : 0;
-        p.dots[month].push_back({.x = at.x - kDotSize / 2, .y = at.y - kDotSize / 2,
-                                 .width = kDotSize, .height = kDotSize});
+        p.dots[month].push_back({.x = at.x, .y = at.y});
         std::int32_t& first = p.atPixel[static_cast<std::size_t>(at.y) * kPixelColumns +
                                         static_cast<std::size_t>(at.x)];
         if (first < 0) first = i;

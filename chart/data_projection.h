@@ -33,9 +33,9 @@ struct DataProjection {
 
     std::uint64_t builds = 0; // times it was worked out, for checking when that happens
 
-    std::size_t shown = 0;                      // records drawn
-    std::array<std::vector<CanvasRect>, 13> dots; // by month: [0] no time, [m] month m
-    std::vector<std::uint32_t> cells;           // density: kDensityColumns x kDensityRows, rows first
+    std::size_t shown = 0;                         // records drawn
+    std::array<std::vector<CanvasPoint>, 13> dots; // the dots' centres by month: [0] no time
+    std::vector<std::uint32_t> cells; // density: kDensityColumns x kDensityRows, rows first
     std::uint32_t mostInCell = 0;
     std::array<std::vector<CanvasRect>, kDensityColors.size()> levels; // the cells of each level
     // The lowest index of a record shown at each chart pixel (0..kPlotWidth x 0..kPlotHeight,

@@ -5,6 +5,7 @@
 #include <QLineF>
 #include <QPolygon>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
@@ -69,7 +70,7 @@ constexpr DeviceBox kEverywhere{-2147483647 - 1, -2147483647 - 1, 2147483647, 21
 
 // The device pixels a chart-pixel span [from, to) covers at the ratio, as QPainter fills it
 // aliased: those whose centre lies in (from·ratio, to·ratio], clamped to 0..limit.
-std::pair<int, int> DeviceSpan(int from, int to, double ratio, int limit)
+std::pair<int, int> DeviceSpan(double from, double to, double ratio, int limit)
 {
     const double a = std::floor(from * ratio - 0.5) + 1, b = std::floor(to * ratio - 0.5) + 1;
     return {static_cast<int>(std::clamp<double>(a, 0, limit)),
@@ -273,7 +274,6 @@ void QtImageCanvas::FillRects(std::span<const CanvasRect> rects, Rgb color)
         }
         return;
     }
-    // Thousands of dots a redraw: written straight into the pixels.
     const QRgb pixel = qRgb(color.r, color.g, color.b);
     for (const CanvasRect& r : rects) {
         if (r.width <= 0 || r.height <= 0) continue;
@@ -282,6 +282,29 @@ void QtImageCanvas::FillRects(std::span<const CanvasRect> rects, Rgb color)
         for (int y = y0; y < y1; ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(target_.bits + y * target_.stride);
             std::fill(row + x0, row + x1, pixel);
+        }
+    }
+}
+
+void QtImageCanvas::FillDots(std::span<const CanvasPoint> centres, int size, Rgb color)
+{
+    if (centres.empty() || size <= 0) return;
+    ForgetLines();
+    const double half = size / 2.0;
+    if (!direct_) {
+        const QColor fill = ToQColor(color);
+        for (const CanvasPoint& c : centres)
+            if (Near(c.x, c.y)) painter_.fillRect(QRectF(c.x - half, c.y - half, size, size), fill);
+        return;
+    }
+    const QRgb pixel = qRgb(color.r, color.g, color.b);
+    // Thousands of dots a redraw: written straight into the pixels.
+    for (const CanvasPoint& c : centres) {
+        const auto [x0, x1] = DeviceSpan(c.x - half, c.x + half, ratio_, target_.width);
+        const auto [y0, y1] = DeviceSpan(c.y - half, c.y + half, ratio_, target_.height);
+        for (int y = y0; y < y1; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(target_.bits + y * target_.stride);
+            for (int x = x0; x < x1; ++x) row[x] = pixel;
         }
     }
 }

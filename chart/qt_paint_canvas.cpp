@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QRect>
+#include <QRectF>
 
 #include "qt_image_canvas.h"
 
@@ -77,6 +78,14 @@ void QtPaintCanvas::FillRects(std::span<const CanvasRect> rects, Rgb color)
     for (const CanvasRect& r : rects) {
         if (r.width > 0 && r.height > 0) painter_.fillRect(QRect(r.x, r.y, r.width, r.height), fill);
     }
+}
+
+void QtPaintCanvas::FillDots(std::span<const CanvasPoint> centres, int size, Rgb color)
+{
+    if (size <= 0) return;
+    const QColor fill(color.r, color.g, color.b);
+    const double half = size / 2.0;
+    for (const CanvasPoint& c : centres) painter_.fillRect(QRectF(c.x - half, c.y - half, size, size), fill);
 }
 
 void QtPaintCanvas::FillPolygon(std::span<const CanvasPoint> points, Rgb color, std::uint8_t alpha)

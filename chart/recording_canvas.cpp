@@ -77,6 +77,16 @@ CanvasCall CanvasCall::FillRects(std::vector<CanvasRect> rects, Rgb color)
     return call;
 }
 
+CanvasCall CanvasCall::FillDots(std::vector<CanvasPoint> centres, int size, Rgb color)
+{
+    CanvasCall call;
+    call.kind = Kind::FillDots;
+    call.points = std::move(centres);
+    call.a = size;
+    call.color = color;
+    return call;
+}
+
 CanvasCall CanvasCall::FillPolygon(std::vector<CanvasPoint> points, Rgb color, int alpha)
 {
     CanvasCall call;
@@ -111,6 +121,12 @@ std::string ToString(const CanvasCall& call)
         for (const CanvasRect& r : call.rects)
             out += ", [" + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
                    std::to_string(r.width) + "x" + std::to_string(r.height) + "]";
+        return out + ")";
+    }
+    case CanvasCall::Kind::FillDots: {
+        std::string out = "FillDots(" + rgb() + ", size " + std::to_string(call.a);
+        for (const CanvasPoint& p : call.points)
+            out += ", (" + std::to_string(p.x) + " " + std::to_string(p.y) + ")";
         return out + ")";
     }
     case CanvasCall::Kind::FillPolygon: {
@@ -166,6 +182,11 @@ void RecordingCanvas::TextOut(int x, int y, const std::string& text)
 void RecordingCanvas::FillRects(std::span<const CanvasRect> rects, Rgb color)
 {
     calls_.push_back(CanvasCall::FillRects({rects.begin(), rects.end()}, color));
+}
+
+void RecordingCanvas::FillDots(std::span<const CanvasPoint> centres, int size, Rgb color)
+{
+    calls_.push_back(CanvasCall::FillDots({centres.begin(), centres.end()}, size, color));
 }
 
 void RecordingCanvas::FillPolygon(std::span<const CanvasPoint> points, Rgb color,

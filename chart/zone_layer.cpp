@@ -9,6 +9,7 @@
 namespace dewvane {
 namespace {
 
+constexpr int kEdgeWidth = 2; // px: the edge reads over the chart's one-pixel lines
 constexpr ClipRect kPlot{.left = 0, .top = 0, .right = kPlotWidth, .bottom = kPlotHeight};
 
 struct Vertex {
@@ -86,7 +87,7 @@ void DrawZones(Canvas& canvas, const ChartWindow& window, std::span<const ChartZ
         canvas.FillPolygon(fill, zones[i].color, kZoneAlpha);
     }
 
-    canvas.SetPenWidth(1);
+    canvas.SetPenWidth(kEdgeWidth);
     for (std::size_t i = 0; i < zones.size(); ++i) {
         if (!drawn[i]) continue;
         canvas.SetPenColor(zones[i].color);
@@ -109,6 +110,7 @@ void DrawZones(Canvas& canvas, const ChartWindow& window, std::span<const ChartZ
         if (at.x >= 0 && at.x <= kPlotWidth && at.y >= 0 && at.y <= kPlotHeight)
             canvas.TextOut(at.x, at.y, zones[i].name);
     }
+    canvas.SetPenWidth(1);
 }
 
 } // namespace dewvane
