@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -41,8 +42,9 @@ void RedrawWithData(benchmark::State& bench, DataStyle style)
         DrawScene(canvas, caches, scene);
         benchmark::DoNotOptimize(image.constBits());
     }
-    bench.counters["shown"] = static_cast<double>(caches.data.at(0).shown);
-    bench.counters["builds"] = static_cast<double>(caches.data.at(0).builds);
+    // A label, not counters: counters change the CSV columns scripts/bench.sh reads.
+    bench.SetLabel(std::to_string(caches.data.at(0).shown) + " records shown, worked out " +
+                   std::to_string(caches.data.at(0).builds) + " time(s)");
 }
 
 // Compare with BM_RedrawWidestAllFamilies: the same chart without the data.

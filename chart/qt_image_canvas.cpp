@@ -298,14 +298,32 @@ void QtImageCanvas::FillDots(std::span<const CanvasPoint> centres, int size, Rgb
         return;
     }
     const QRgb pixel = qRgb(color.r, color.g, color.b);
-    // Thousands of dots a redraw: written straight into the pixels.
-    for (const CanvasPoint& c : centres) {
-        const auto [x0, x1] = DeviceSpan(c.x - half, c.x + half, ratio_, target_.width);
-        const auto [y0, y1] = DeviceSpan(c.y - half, c.y + half, ratio_, target_.height);
+    const auto fill = [&](int x0, int x1, int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(target_.bits + y * target_.stride);
             for (int x = x0; x < x1; ++x) row[x] = pixel;
         }
+    };
+    // Thousands of dots a redraw, written straight into the pixels. At a whole ratio every dot
+    // covers the same device pixels about its centre's, so they are worked out once.
+    const double whole = std::round(ratio_);
+    if (ratio_ == whole && whole <= 8) {
+        const int r = static_cast<int>(whole);
+        const int lo = static_cast<int>(std::floor(-half * r - 0.5)) + 1;
+        const int hi = static_cast<int>(std::floor(half * r - 0.5)) + 1;
+        const int w = target_.width, h = target_.height;
+        for (const CanvasPoint& c : centres) {
+            if (!Near(c.x, c.y)) continue;
+            const int x = c.x * r, y = c.y * r;
+            fill(std::clamp(x + lo, 0, w), std::clamp(x + hi, 0, w), std::clamp(y + lo, 0, h),
+                 std::clamp(y + hi, 0, h));
+        }
+        return;
+    }
+    for (const CanvasPoint& c : centres) {
+        const auto [x0, x1] = DeviceSpan(c.x - half, c.x + half, ratio_, target_.width);
+        const auto [y0, y1] = DeviceSpan(c.y - half, c.y + half, ratio_, target_.height);
+        fill(x0, x1, y0, y1);
     }
 }
 

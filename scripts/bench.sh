@@ -19,6 +19,7 @@ run "$build/bench/chart_bench" \
     | grep -v '^$' >>"$csv" || true
 QT_SCALE_FACTOR=2 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_PickRefreshRedrawRatio2/paint:0' | grep -v '^$' >>"$csv" || true
+run "$build/bench/chart_bench" --benchmark_filter='BM_(RedrawChicago(Dots|Density)|NearestRecordMillion)$'
 
 # name pattern | what | target | unit the target is in
 targets='BM_DeriveFromTdbRH_median|DeriveFromTdbRH (nine property calls)|0.5|us
@@ -33,7 +34,20 @@ BM_RedrawWidestOverlay_median|Redraw, widest, 1,000 points and processes|2000|us
 BM_StartupToFirstPaint.*_median|Start-up to first painted chart|250|ms
 BM_PointerReadout.*_median|Pointer read-out (state and text)|2|us
 BM_PickRefreshRedraw/paint:0.*_median|Pick with refresh and full redraw|1500|us
-BM_PickRefreshRedrawRatio2/paint:0.*_median|Pick at ratio 2, widest, all six families|2000|us'
+BM_PickRefreshRedrawRatio2/paint:0.*_median|Pick at ratio 2, widest, all six families|2000|us
+BM_RedrawChicagoDots_median|Widest all-families redraw, Chicago year as dots|1.5xBM_RedrawWidestAllFamilies_median|us
+BM_RedrawChicagoDensity_median|The same as a density map|1.5xBM_RedrawWidestAllFamilies_median|us
+BM_NearestRecordMillion_median|Nearest of 1,000,000 records to the pointer|50|us'
+
+# The median of one CSV line in the unit given. CSV: name,iterations,real_time,cpu_time,time_unit,...;
+# manual-time runs report real time.
+value_in() {
+    echo "$1" | awk -F, -v unit="$2" '{
+        t = ($0 ~ /StartupToFirstPaint/) ? $3 : $4; u = $5
+        f = (u=="ns") ? 1e-9 : (u=="us") ? 1e-6 : (u=="ms") ? 1e-3 : 1
+        g = (unit=="ns") ? 1e-9 : (unit=="us") ? 1e-6 : (unit=="ms") ? 1e-3 : 1
+        printf "%.3f", t * f / g }'
+}
 
 printf '%-48s %12s %12s  %s\n' "Benchmark" "median" "target" "verdict"
 failed=0
@@ -44,12 +58,7 @@ while IFS='|' read -r pattern what target unit; do
         failed=1
         continue
     fi
-    # CSV: name,iterations,real_time,cpu_time,time_unit,...; manual-time runs report real time.
-    value="$(echo "$line" | awk -F, -v unit="$unit" '{
-        t = ($0 ~ /StartupToFirstPaint/) ? $3 : $4; u = $5
-        f = (u=="ns") ? 1e-9 : (u=="us") ? 1e-6 : (u=="ms") ? 1e-3 : 1
-        g = (unit=="ns") ? 1e-9 : (unit=="us") ? 1e-6 : (unit=="ms") ? 1e-3 : 1
-        printf "%.3f", t * f / g }')"
+    value="$(value_in "$line" "$unit")"
     if [ "$target" = "-" ]; then
         floor="$value"
         printf '%-48s %12s %12s  %s\n' "$what" "$value $unit" "-" "(reference)"
@@ -57,6 +66,12 @@ while IFS='|' read -r pattern what target unit; do
     fi
     if [ "$target" = 2xfloor ]; then
         target="$(awk -v f="${floor:-0}" 'BEGIN { printf "%.3f", 2 * f }')"
+    fi
+    # FACTORxBENCHMARK: that many times another benchmark's median.
+    if [[ "$target" == *xBM_* ]]; then
+        base="$(grep -E "^\"?${target#*x}\"?," "$csv" | head -n 1 || true)"
+        target="$(awk -v f="${target%%x*}" -v b="$( [ -n "$base" ] && value_in "$base" "$unit" || echo 0)" \
+            'BEGIN { printf "%.3f", f * b }')"
     fi
     verdict="$(awk -v v="$value" -v t="$target" 'BEGIN { print (v <= t) ? "ok" : "MISSED" }')"
     [ "$verdict" = ok ] || failed=1
