@@ -100,7 +100,7 @@ void BM_NearestRecordMillion(benchmark::State& bench)
 {
     const MillionView view;
     DataProjection projection;
-    Project(projection, view.layer, view.tables, view.window);
+    UpdateProjection(projection, view.layer, view.tables, view.window);
     int step = 0;
     for (auto _ : bench) {
         const int x = (step * 37) % (kPlotWidth + 1), y = (step * 53) % (kPlotHeight + 1);
@@ -117,7 +117,7 @@ void BM_ProjectMillion(benchmark::State& bench)
     const MillionView view;
     for (auto _ : bench) {
         DataProjection projection;
-        benchmark::DoNotOptimize(Project(projection, view.layer, view.tables, view.window).shown);
+        benchmark::DoNotOptimize(UpdateProjection(projection, view.layer, view.tables, view.window).shown);
     }
 }
 BENCHMARK(BM_ProjectMillion)->Unit(benchmark::kMillisecond);

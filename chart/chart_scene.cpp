@@ -20,7 +20,7 @@ void DrawLayer(Canvas& canvas, const ChartScene& scene, const ZoneLayer& layer)
 void DrawLayer(Canvas& canvas, const ChartScene& scene, const DataLayer& layer,
                DataProjection& projection, int ordinal)
 {
-    DrawDataLayer(canvas, layer, Project(projection, layer, scene.tables, scene.window), ordinal);
+    DrawDataLayer(canvas, layer, UpdateProjection(projection, layer, scene.tables, scene.window), ordinal);
 }
 
 DataProjection& ProjectionOf(ChartCaches& caches, std::size_t ordinal)
@@ -39,7 +39,7 @@ std::optional<RecordHit> NearestRecord(const ChartScene& scene, ChartCaches& cac
         const auto* layer = std::get_if<DataLayer>(&scene.layers[i]);
         if (!layer) continue;
         const DataProjection& projection =
-            Project(ProjectionOf(caches, ordinal++), *layer, scene.tables, scene.window);
+            UpdateProjection(ProjectionOf(caches, ordinal++), *layer, scene.tables, scene.window);
         const std::optional<std::size_t> hit = NearestRecord(projection, x, y, radius);
         if (!hit) continue;
         const Pixel at = ChartToPixel(scene.window, (*layer->records)[*hit].tdb, (*layer->records)[*hit].w);

@@ -21,7 +21,7 @@ struct DataFilter {
 };
 
 // Records without a time pass every filter: a log without a time column is shown whole.
-inline bool Passes(const DataFilter& filter, const RecordTime& time)
+inline bool PassesFilter(const DataFilter& filter, const RecordTime& time)
 {
     if (!HasTime(time)) return true;
     if (time.month < 1 || time.month > 12 || time.hour > 23) return false;

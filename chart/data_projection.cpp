@@ -74,7 +74,7 @@ void Build(DataProjection& p, const DataLayer& layer, const ChartWindow& window,
     for (std::int32_t i = 0; i < count; ++i) {
         const DataRecord& r = records[static_cast<std::size_t>(i)];
         if (!std::isfinite(r.tdb) || !std::isfinite(r.w)) continue;
-        if (!Passes(layer.filter, r.time)) continue;
+        if (!PassesFilter(layer.filter, r.time)) continue;
         const Pixel at = ChartToPixel(window, r.tdb, r.w);
         if (at.x < 0 || at.x > kPlotWidth || at.y < 0 || at.y > kPlotHeight) continue;
         if (at.y < saturation[static_cast<std::size_t>(at.x)]) continue;
@@ -106,8 +106,8 @@ void Build(DataProjection& p, const DataLayer& layer, const ChartWindow& window,
 
 } // namespace
 
-const DataProjection& Project(DataProjection& projection, const DataLayer& layer,
-                              const ChartTables& tables, const ChartWindow& window)
+const DataProjection& UpdateProjection(DataProjection& projection, const DataLayer& layer,
+                                       const ChartTables& tables, const ChartWindow& window)
 {
     std::vector<std::int32_t> vertices = SaturationVertices(tables, window);
     const bool sameRecords = projection.records == layer.records.get() &&
@@ -151,7 +151,7 @@ std::optional<std::size_t> NearestRecord(DataProjection& projection, const DataL
                                          const ChartTables& tables, const ChartWindow& window,
                                          int x, int y, int radius)
 {
-    return NearestRecord(Project(projection, layer, tables, window), x, y, radius);
+    return NearestRecord(UpdateProjection(projection, layer, tables, window), x, y, radius);
 }
 
 } // namespace dewvane

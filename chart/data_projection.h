@@ -47,8 +47,8 @@ struct DataProjection {
 // drawn in, with the pressure tables of the chart): worked out again only when the records, the
 // filter, the window or the saturation curve as drawn changed. Records outside the plot, above
 // the saturation curve as drawn, or not numbers are not shown.
-const DataProjection& Project(DataProjection& projection, const DataLayer& layer,
-                              const ChartTables& tables, const ChartWindow& window);
+const DataProjection& UpdateProjection(DataProjection& projection, const DataLayer& layer,
+                                       const ChartTables& tables, const ChartWindow& window);
 
 // The index in the layer's records of the shown record nearest to chart pixel (x, y), at most
 // `radius` pixels from it; of records equally near, the first. Nothing when none is that near.

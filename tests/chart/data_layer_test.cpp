@@ -41,7 +41,7 @@ class Filter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(Filter, passes_by_month_and_hour)
 {
-    EXPECT_EQ(Passes(GetParam().filter, GetParam().time), GetParam().passes);
+    EXPECT_EQ(PassesFilter(GetParam().filter, GetParam().time), GetParam().passes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,7 +111,7 @@ TEST(DataLayer, records_outside_the_plot_above_saturation_or_not_numbers_are_not
         {.tdb = t, .w = view.Saturation(t), .time = At(1, 0)},      // on the curve: shown
     });
     DataProjection projection;
-    Project(projection, layer, view.tables, view.window);
+    UpdateProjection(projection, layer, view.tables, view.window);
     EXPECT_EQ(projection.shown, 2u);
     ASSERT_EQ(projection.dots[1].size(), 2u);
     const Pixel p = view.PixelOf((*layer.records)[0]);
@@ -127,7 +127,7 @@ TEST(DataLayer, month_dots_are_drawn_in_their_months_colour_with_a_legend_of_the
     layer.filter.months = 0x0fff & ~(1u << 4); // May left out
     DataProjection projection;
     RecordingCanvas canvas;
-    DrawDataLayer(canvas, layer, Project(projection, layer, view.tables, view.window));
+    DrawDataLayer(canvas, layer, UpdateProjection(projection, layer, view.tables, view.window));
 
     std::vector<Rgb> dotColors;
     for (const CanvasCall& call : canvas.calls())
@@ -151,7 +151,7 @@ TEST(DataLayer, density_counts_the_records_of_each_cell_and_its_legend_gives_the
 
     DataProjection projection;
     RecordingCanvas canvas;
-    DrawDataLayer(canvas, layer, Project(projection, layer, view.tables, view.window));
+    DrawDataLayer(canvas, layer, UpdateProjection(projection, layer, view.tables, view.window));
 
     const auto cellOf = [&](const DataRecord& r) {
         const Pixel p = view.PixelOf(r);
