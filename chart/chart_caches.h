@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "calculation.h"
 #include "chart_tables.h"
+#include "data_projection.h"
 
 namespace dewvane {
 
@@ -47,6 +49,7 @@ struct SlantedFamilyCache {
 struct ChartCaches {
     SlantedFamilyCache enthalpy;
     SlantedFamilyCache volume;
+    std::vector<DataProjection> data; // one per data layer of the scene, in the layers' order
 };
 
 } // namespace dewvane

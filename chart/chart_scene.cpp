@@ -1,5 +1,10 @@
 #include "chart_scene.h"
 
+#include <cstdint>
+#include <type_traits>
+
+#include "data_projection.h"
+
 namespace dewvane {
 
 void DrawLayer(Canvas& canvas, const ChartScene& scene, const PointsLayer& layer)
@@ -7,12 +12,66 @@ void DrawLayer(Canvas& canvas, const ChartScene& scene, const PointsLayer& layer
     if (!layer.points.empty()) DrawOverlay(canvas, scene.window, layer.points, layer.processes);
 }
 
+void DrawLayer(Canvas& canvas, const ChartScene& scene, const ZoneLayer& layer)
+{
+    if (!layer.zones.empty()) DrawZones(canvas, scene.window, layer.zones);
+}
+
+void DrawLayer(Canvas& canvas, const ChartScene& scene, const DataLayer& layer,
+               DataProjection& projection, int ordinal)
+{
+    DrawDataLayer(canvas, layer, UpdateProjection(projection, layer, scene.tables, scene.window), ordinal);
+}
+
+DataProjection& ProjectionOf(ChartCaches& caches, std::size_t ordinal)
+{
+    if (caches.data.size() <= ordinal) caches.data.resize(ordinal + 1);
+    return caches.data[ordinal];
+}
+
+std::optional<RecordHit> NearestRecord(const ChartScene& scene, ChartCaches& caches, int x, int y,
+                                       int radius)
+{
+    std::optional<RecordHit> best;
+    std::int64_t bestD2 = 0;
+    std::size_t ordinal = 0;
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        const auto* layer = std::get_if<DataLayer>(&scene.layers[i]);
+        if (!layer) continue;
+        const DataProjection& projection =
+            UpdateProjection(ProjectionOf(caches, ordinal++), *layer, scene.tables, scene.window);
+        const std::optional<std::size_t> hit = NearestRecord(projection, x, y, radius);
+        if (!hit) continue;
+        const Pixel at = ChartToPixel(scene.window, (*layer->records)[*hit].tdb, (*layer->records)[*hit].w);
+        const std::int64_t dx = std::int64_t{at.x} - x, dy = std::int64_t{at.y} - y;
+        const std::int64_t d2 = dx * dx + dy * dy;
+        if (!best || d2 <= bestD2) {
+            best = RecordHit{.layer = i, .record = *hit};
+            bestD2 = d2;
+        }
+    }
+    return best;
+}
+
 void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
 {
     PsyChart(canvas, caches, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
              scene.families, scene.units);
-    for (const ChartLayer& layer : scene.layers)
-        std::visit([&](const auto& each) { DrawLayer(canvas, scene, each); }, layer);
+    std::size_t dataLayers = 0;
+    for (const ChartLayer& layer : scene.layers) {
+        if (const auto* data = std::get_if<DataLayer>(&layer)) {
+            DrawLayer(canvas, scene, *data, ProjectionOf(caches, dataLayers),
+                      static_cast<int>(dataLayers));
+            ++dataLayers;
+            continue;
+        }
+        std::visit(
+            [&](const auto& each) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(each)>, DataLayer>)
+                    DrawLayer(canvas, scene, each);
+            },
+            layer);
+    }
 }
 
 } // namespace dewvane

@@ -3,6 +3,8 @@
 // benchmarks and the tools all draw a ChartScene through DrawScene.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -10,9 +12,11 @@
 #include "canvas.h"
 #include "chart_tables.h"
 #include "chart_window.h"
+#include "data_layer.h"
 #include "overlay.h"
 #include "psy_chart.h"
 #include "unit_system.h"
+#include "zone_layer.h"
 
 namespace dewvane {
 
@@ -25,7 +29,8 @@ struct PointsLayer {
 
 // One kind of drawing over the chart. A new kind is a struct beside PointsLayer, one more
 // alternative here and one more DrawLayer overload; the chart itself is drawn the same.
-using ChartLayer = std::variant<PointsLayer>;
+// DataLayer: data_layer.h; ZoneLayer: zone_layer.h.
+using ChartLayer = std::variant<PointsLayer, DataLayer, ZoneLayer>;
 
 struct ChartScene {
     ChartTables tables; // pressure tables at the state's pressure; tables.calc is the calculation
@@ -52,6 +57,24 @@ void SetLayer(ChartScene& scene, Layer layer)
 }
 
 void DrawLayer(Canvas& canvas, const ChartScene& scene, const PointsLayer& layer);
+void DrawLayer(Canvas& canvas, const ChartScene& scene, const ZoneLayer& layer);
+// A data layer draws from its projection in the caches; `ordinal` counts the data layers below
+// it, whose legends it keeps clear of.
+void DrawLayer(Canvas& canvas, const ChartScene& scene, const DataLayer& layer,
+               DataProjection& projection, int ordinal);
+
+// The caches' projection of each data layer, in the layers' order (made on first use).
+DataProjection& ProjectionOf(ChartCaches& caches, std::size_t ordinal);
+
+// The shown record nearest to chart pixel (x, y) of any data layer of the scene, within
+// `radius` pixels, in the window of the scene's last drawing; of records equally near, the one
+// in the higher layer.
+struct RecordHit {
+    std::size_t layer = 0;  // index in scene.layers
+    std::size_t record = 0; // index in that layer's records
+};
+std::optional<RecordHit> NearestRecord(const ChartScene& scene, ChartCaches& caches, int x, int y,
+                                       int radius);
 
 // The chart (PsyChart), then every layer in order. The window step and the window-dependent
 // tables work on the scene's own window, zoom and tables, as a redraw of the window does.

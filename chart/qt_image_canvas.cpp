@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QLineF>
+#include <QPolygon>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
@@ -65,6 +67,15 @@ constexpr std::size_t kRecentLines = 4;
 constexpr std::size_t kMaxDirt = 256;
 
 constexpr DeviceBox kEverywhere{-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647};
+
+// The device pixels a chart-pixel span [from, to) covers at the ratio, as QPainter fills it
+// aliased: those whose centre lies in (from·ratio, to·ratio], clamped to 0..limit.
+std::pair<int, int> DeviceSpan(double from, double to, double ratio, int limit)
+{
+    const double a = std::floor(from * ratio - 0.5) + 1, b = std::floor(to * ratio - 0.5) + 1;
+    return {static_cast<int>(std::clamp<double>(a, 0, limit)),
+            static_cast<int>(std::clamp<double>(b, 0, limit))};
+}
 
 } // namespace
 
@@ -248,6 +259,89 @@ void QtImageCanvas::TextOut(int x, int y, const std::string& text)
     ForgetLines();
     painter_.setPen(QColor(Qt::black));
     painter_.drawText(QPoint(x, y + ascent_), QString::fromStdString(text));
+    painter_.setPen(pen_);
+}
+
+void QtImageCanvas::FillRects(std::span<const CanvasRect> rects, Rgb color)
+{
+    if (rects.empty()) return;
+    ForgetLines();
+    if (!direct_) {
+        const QColor fill = ToQColor(color);
+        for (const CanvasRect& r : rects) {
+            if (r.width > 0 && r.height > 0 && Near(r.x, r.y) && Near(r.x + r.width, r.y + r.height))
+                painter_.fillRect(QRect(r.x, r.y, r.width, r.height), fill);
+        }
+        return;
+    }
+    const QRgb pixel = qRgb(color.r, color.g, color.b);
+    for (const CanvasRect& r : rects) {
+        if (r.width <= 0 || r.height <= 0) continue;
+        const auto [x0, x1] = DeviceSpan(r.x, r.x + r.width, ratio_, target_.width);
+        const auto [y0, y1] = DeviceSpan(r.y, r.y + r.height, ratio_, target_.height);
+        for (int y = y0; y < y1; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(target_.bits + y * target_.stride);
+            std::fill(row + x0, row + x1, pixel);
+        }
+    }
+}
+
+void QtImageCanvas::FillDots(std::span<const CanvasPoint> centres, int size, Rgb color)
+{
+    if (centres.empty() || size <= 0) return;
+    ForgetLines();
+    const double half = size / 2.0;
+    if (!direct_) {
+        const QColor fill = ToQColor(color);
+        for (const CanvasPoint& c : centres)
+            if (Near(c.x, c.y)) painter_.fillRect(QRectF(c.x - half, c.y - half, size, size), fill);
+        return;
+    }
+    const QRgb pixel = qRgb(color.r, color.g, color.b);
+    const auto fill = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(target_.bits + y * target_.stride);
+            for (int x = x0; x < x1; ++x) row[x] = pixel;
+        }
+    };
+    // Thousands of dots a redraw, written straight into the pixels. At a whole ratio every dot
+    // covers the same device pixels about its centre's, so they are worked out once.
+    const double whole = std::round(ratio_);
+    if (ratio_ == whole && whole <= 8) {
+        const int r = static_cast<int>(whole);
+        const int lo = static_cast<int>(std::floor(-half * r - 0.5)) + 1;
+        const int hi = static_cast<int>(std::floor(half * r - 0.5)) + 1;
+        const int w = target_.width, h = target_.height;
+        for (const CanvasPoint& c : centres) {
+            if (!Near(c.x, c.y)) continue;
+            const int x = c.x * r, y = c.y * r;
+            fill(std::clamp(x + lo, 0, w), std::clamp(x + hi, 0, w), std::clamp(y + lo, 0, h),
+                 std::clamp(y + hi, 0, h));
+        }
+        return;
+    }
+    for (const CanvasPoint& c : centres) {
+        const auto [x0, x1] = DeviceSpan(c.x - half, c.x + half, ratio_, target_.width);
+        const auto [y0, y1] = DeviceSpan(c.y - half, c.y + half, ratio_, target_.height);
+        fill(x0, x1, y0, y1);
+    }
+}
+
+void QtImageCanvas::FillPolygon(std::span<const CanvasPoint> points, Rgb color, std::uint8_t alpha)
+{
+    if (points.size() < 3) return;
+    ForgetLines();
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    // Callers clip their outlines to the plot; points beyond reach are only held back from
+    // the rasteriser's limits.
+    for (const CanvasPoint& p : points)
+        polygon.append(QPoint(static_cast<int>(std::clamp<double>(p.x, -kFar, kFar)),
+                              static_cast<int>(std::clamp<double>(p.y, -kFar, kFar))));
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(QColor(color.r, color.g, color.b, alpha));
+    painter_.drawPolygon(polygon);
+    painter_.setBrush(QColor(Qt::white));
     painter_.setPen(pen_);
 }
 

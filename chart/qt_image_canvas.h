@@ -40,6 +40,9 @@ public:
     void LineTo(int x, int y) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void FillRects(std::span<const CanvasRect> rects, Rgb color) override;
+    void FillDots(std::span<const CanvasPoint> centres, int size, Rgb color) override;
+    void FillPolygon(std::span<const CanvasPoint> points, Rgb color, std::uint8_t alpha) override;
 
 private:
     QtImageCanvas(QImage& image, std::unique_ptr<SpriteCaches> own, SpriteCaches* sprites,

@@ -1,6 +1,9 @@
 #include "qt_paint_canvas.h"
 
 #include <QFontMetrics>
+#include <QPolygon>
+#include <QRect>
+#include <QRectF>
 
 #include "qt_image_canvas.h"
 
@@ -66,6 +69,35 @@ void QtPaintCanvas::TextOut(int x, int y, const std::string& text)
 {
     painter_.setPen(QColor(Qt::black));
     painter_.drawText(QPoint(x, y + ascent_), QString::fromStdString(text));
+    painter_.setPen(pen_);
+}
+
+void QtPaintCanvas::FillRects(std::span<const CanvasRect> rects, Rgb color)
+{
+    const QColor fill(color.r, color.g, color.b);
+    for (const CanvasRect& r : rects) {
+        if (r.width > 0 && r.height > 0) painter_.fillRect(QRect(r.x, r.y, r.width, r.height), fill);
+    }
+}
+
+void QtPaintCanvas::FillDots(std::span<const CanvasPoint> centres, int size, Rgb color)
+{
+    if (size <= 0) return;
+    const QColor fill(color.r, color.g, color.b);
+    const double half = size / 2.0;
+    for (const CanvasPoint& c : centres) painter_.fillRect(QRectF(c.x - half, c.y - half, size, size), fill);
+}
+
+void QtPaintCanvas::FillPolygon(std::span<const CanvasPoint> points, Rgb color, std::uint8_t alpha)
+{
+    if (points.size() < 3) return;
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const CanvasPoint& p : points) polygon.append(QPoint(p.x, p.y));
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(QColor(color.r, color.g, color.b, alpha));
+    painter_.drawPolygon(polygon);
+    painter_.setBrush(QColor(Qt::white));
     painter_.setPen(pen_);
 }
 

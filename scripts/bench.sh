@@ -25,7 +25,8 @@ run "$build/bench/chart_bench" \
 run "$build/bench/zones_bench" --benchmark_filter='BM_HoursTenZonesMillionRecords'
 QT_SCALE_FACTOR=2 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_PickRefreshRedrawRatio2/paint:0' | grep -v '^$' >>"$csv" || true
-run "$build/bench/import_bench" --benchmark_filter='BM_Import(Chicago|LogMillionRows)$'
+run "$build/bench/import_bench" --benchmark_filter='BM_Import(Chicago|LogMillionRows)$
+run "$build/bench/chart_bench" --benchmark_filter='BM_(RedrawChicago(Dots|Density)|NearestRecordMillion)$'
 
 # name pattern | what | target | unit the target is in
 targets='BM_DeriveFromTdbRH_median|DeriveFromTdbRH (nine property calls)|0.5|us
@@ -47,6 +48,19 @@ BM_AddPointAtFiveThousand.*_median|Add point at 5,000 points, Points window open
 BM_HoursTenZonesMillionRecords_median|Hours in 10 zones over 1 million records|50|ms
 BM_ImportChicago_median|Import of the Chicago weather file, 8,760 hours|20|ms
 BM_ImportLogMillionRows_median|Import of a 1-million-row CSV log|1000|ms'
+BM_RedrawChicagoDots_median|Widest all-families redraw, Chicago year as dots|1.5xBM_RedrawWidestAllFamilies_median|us
+BM_RedrawChicagoDensity_median|The same as a density map|1.5xBM_RedrawWidestAllFamilies_median|us
+BM_NearestRecordMillion_median|Nearest of 1,000,000 records to the pointer|50|us'
+
+# The median of one CSV line in the unit given. CSV: name,iterations,real_time,cpu_time,time_unit,...;
+# manual-time runs report real time.
+value_in() {
+    echo "$1" | awk -F, -v unit="$2" '{
+        t = ($0 ~ /StartupToFirstPaint/) ? $3 : $4; u = $5
+        f = (u=="ns") ? 1e-9 : (u=="us") ? 1e-6 : (u=="ms") ? 1e-3 : 1
+        g = (unit=="ns") ? 1e-9 : (unit=="us") ? 1e-6 : (unit=="ms") ? 1e-3 : 1
+        printf "%.3f", t * f / g }'
+}
 
 printf '%-48s %12s %12s  %s\n' "Benchmark" "median" "target" "verdict"
 failed=0
@@ -57,12 +71,7 @@ while IFS='|' read -r pattern what target unit; do
         failed=1
         continue
     fi
-    # CSV: name,iterations,real_time,cpu_time,time_unit,...; manual-time runs report real time.
-    value="$(echo "$line" | awk -F, -v unit="$unit" '{
-        t = ($0 ~ /StartupToFirstPaint/) ? $3 : $4; u = $5
-        f = (u=="ns") ? 1e-9 : (u=="us") ? 1e-6 : (u=="ms") ? 1e-3 : 1
-        g = (unit=="ns") ? 1e-9 : (unit=="us") ? 1e-6 : (unit=="ms") ? 1e-3 : 1
-        printf "%.3f", t * f / g }')"
+    value="$(value_in "$line" "$unit")"
     if [ "$target" = "-" ]; then
         floor="$value"
         printf '%-48s %12s %12s  %s\n' "$what" "$value $unit" "-" "(reference)"
@@ -70,6 +79,12 @@ while IFS='|' read -r pattern what target unit; do
     fi
     if [ "$target" = 2xfloor ]; then
         target="$(awk -v f="${floor:-0}" 'BEGIN { printf "%.3f", 2 * f }')"
+    fi
+    # FACTORxBENCHMARK: that many times another benchmark's median.
+    if [[ "$target" == *xBM_* ]]; then
+        base="$(grep -E "^\"?${target#*x}\"?," "$csv" | head -n 1 || true)"
+        target="$(awk -v f="${target%%x*}" -v b="$( [ -n "$base" ] && value_in "$base" "$unit" || echo 0)" \
+            'BEGIN { printf "%.3f", f * b }')"
     fi
     verdict="$(awk -v v="$value" -v t="$target" 'BEGIN { print (v <= t) ? "ok" : "MISSED" }')"
     [ "$verdict" = ok ] || failed=1
