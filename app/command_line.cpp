@@ -15,12 +15,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QStringList>
 
 #include "air_state.h"
 #include "batch.h"
-#include "chart_export.h"
 #include "errors.h"
 #include "number_text.h"
 #include "pressure_argument.h"
@@ -28,6 +26,7 @@
 #include "property_entry.h"
 #include "report.h"
 #include "units.h"
+#include "window_library.h"
 
 namespace dewvane {
 
@@ -261,7 +260,7 @@ private:
     int fd_ = STDIN_FILENO;
 };
 
-int BatchRun(const QCommandLineParser& parser, const Options& o)
+int BatchRun(const QCommandLineParser& parser, const Options& o, int, char*[])
 {
     const UnitSystem units = UnitsOf(parser, o);
     const Calculation calc = CalculationOf(parser, o);
@@ -296,7 +295,7 @@ int BatchRun(const QCommandLineParser& parser, const Options& o)
     }
 }
 
-int ReportRun(const QCommandLineParser& parser, const Options& o)
+int ReportRun(const QCommandLineParser& parser, const Options& o, int, char*[])
 {
     const UnitSystem units = UnitsOf(parser, o);
     const Project opened = Open(OneFile(parser, "--report", 1));
@@ -306,7 +305,7 @@ int ReportRun(const QCommandLineParser& parser, const Options& o)
     return 0;
 }
 
-int ExportChartRun(const QCommandLineParser& parser, const Options& o)
+int ExportChartRun(const QCommandLineParser& parser, const Options& o, int argc, char* argv[])
 {
     const QString scaleText = parser.value(o.scale);
     const int scale = scaleText.toInt();
@@ -316,23 +315,22 @@ int ExportChartRun(const QCommandLineParser& parser, const Options& o)
     }
     OneFile(parser, "--export-chart", 2);
     const QStringList files = parser.positionalArguments();
-    const Project project = Open(files[0]);
-    WriteSceneFile(SceneOf(project), files[1], scale);
+    ExportChart(argc, argv, files[0].toStdString(), files[1].toStdString(), scale);
     return 0;
 }
 
-int StateRun(const QCommandLineParser& parser, const Options& o)
+int StateRun(const QCommandLineParser& parser, const Options& o, int, char*[])
 {
     PrintOutput(StateText(parser, o));
     return 0;
 }
 
-// The windowless modes, one row each. A mode that draws runs with a GUI application (on no
-// display); the others need Qt Core alone.
+// The windowless modes, one row each. A mode that draws runs in the window library with a GUI
+// application of its own (on no display); the others need Qt Core alone.
 struct WindowlessMode {
     const QCommandLineOption* option;
     bool draws;
-    int (*run)(const QCommandLineParser& parser, const Options& o);
+    int (*run)(const QCommandLineParser& parser, const Options& o, int argc, char* argv[]);
 };
 
 std::array<WindowlessMode, 4> WindowlessModes(const Options& o)
@@ -428,11 +426,10 @@ StartUp RunCommandLine(int argc, char* argv[])
         if (mode->draws) {
             // The chart is drawn with fonts but shown nowhere: no display is needed.
             qputenv("QT_QPA_PLATFORM", "offscreen");
-            QGuiApplication app(argc, argv);
-            return Exit(mode->run(parser, o));
+            return Exit(mode->run(parser, o, argc, argv));
         }
         QCoreApplication app(argc, argv);
-        return Exit(mode->run(parser, o));
+        return Exit(mode->run(parser, o, argc, argv));
     } catch (const std::exception& e) {
         return refuse(e.what());
     }
