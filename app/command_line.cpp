@@ -1,20 +1,24 @@
 #include "command_line.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <span>
 #include <stdexcept>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QStringList>
 
 #include "air_state.h"
-#include "chart_export.h"
+#include "batch.h"
 #include "errors.h"
 #include "number_text.h"
 #include "pressure_argument.h"
@@ -22,12 +26,15 @@
 #include "property_entry.h"
 #include "report.h"
 #include "units.h"
+#include "window_library.h"
 
 namespace dewvane {
 
 namespace {
 
 inline constexpr int kBadInput = 2;
+// --batch: some rows could not be derived (each is reported and written with empty fields).
+inline constexpr int kBadRows = 1;
 
 // A refused argument or file: its message is the one line on standard error.
 class UsageError : public std::runtime_error {
@@ -55,11 +62,18 @@ struct Options {
     QCommandLineOption patm{"patm", "Atmospheric pressure, applied first: a bare number is kPa "
                                     "(psia); a unit may follow the number: 101.325kPa, 1013hPa, "
                                     "14.7psia, 29.92inHg.", "P"};
-    QCommandLineOption exact{"exact", "--state and --report derive with the exact (ASHRAE) "
-                                      "relations instead of the design correlations."};
-    QCommandLineOption units{"units", "Units of --state and --report: si or ip (default si). "
-                                      "Units in parentheses are those of ip.",
+    QCommandLineOption exact{"exact", "--state, --report and --batch derive with the exact "
+                                      "(ASHRAE) relations instead of the design correlations."};
+    QCommandLineOption units{"units", "Units of --state, --report and --batch: si or ip (default "
+                                      "si). Units in parentheses are those of ip.",
                              "si|ip", "si"};
+    QCommandLineOption batch{"batch", "Prints each row of the CSV file IN (- for standard input) "
+                                      "followed by every property of its state, as CSV: --tdb and "
+                                      "one of --rh, --twb, --tdp, --ah name the columns to derive "
+                                      "from, by header name or number from 1. Exit status 1 when "
+                                      "some rows could not be derived.", "IN"};
+    QCommandLineOption noHeader{"no-header", "With --batch: the input has no header row, columns "
+                                             "are given by number and no header is written."};
 };
 
 void Print(std::FILE* stream, const std::string& text)
@@ -171,24 +185,30 @@ void Type(AirState& state, EntryField field, const QCommandLineParser& parser,
     if (outcome.message == EntryOutcome::Message::Set) throw UsageError(outcome.text);
 }
 
-std::string StateText(const QCommandLineParser& parser, const Options& o)
+using EntryOption = std::pair<const QCommandLineOption*, EntryField>;
+
+// The one humidity option of a mode among those it takes.
+const EntryOption& SecondOption(const QCommandLineParser& parser, const char* mode,
+                                std::span<const EntryOption> taken)
 {
-    const UnitSystem units = UnitsOf(parser, o);
-    const Calculation calc = CalculationOf(parser, o);
-    if (!parser.positionalArguments().isEmpty()) throw UsageError("--state takes no file.");
-    if (!parser.isSet(o.tdb)) throw UsageError("--state needs --tdb.");
-    const std::pair<const QCommandLineOption*, EntryField> others[] = {
-        {&o.rh, EntryField::RH},   {&o.twb, EntryField::Twb}, {&o.tdp, EntryField::Tdp},
-        {&o.ah, EntryField::AH},   {&o.dos, EntryField::DOS}, {&o.pw, EntryField::Pw}};
-    const std::pair<const QCommandLineOption*, EntryField>* second = nullptr;
-    for (const auto& other : others) {
+    std::string names;
+    for (const EntryOption& option : taken)
+        names += (names.empty() ? "--" : ", --") + option.first->names().constLast().toStdString();
+    const EntryOption* second = nullptr;
+    for (const EntryOption& other : taken) {
         if (!parser.isSet(*other.first)) continue;
-        if (second) throw UsageError("--state takes one of --rh, --twb, --tdp, --ah, --dos, --pw.");
+        if (second) throw UsageError(std::string(mode) + " takes one of " + names + ".");
         second = &other;
     }
-    if (!second) throw UsageError("--state needs one of --rh, --twb, --tdp, --ah, --dos, --pw.");
+    if (!second) throw UsageError(std::string(mode) + " needs one of " + names + ".");
+    return *second;
+}
 
-    // The window's start-up state, derived with the chosen relations as a switch would.
+// The window's start-up state, derived with the chosen relations as a switch would, at the
+// pressure of --patm.
+AirState BaseState(const QCommandLineParser& parser, const Options& o, UnitSystem units,
+                   Calculation calc)
+{
     AirState state = StartupState();
     if (calc != Calculation::Fitted) DerivePressureChain(state, calc);
     if (parser.isSet(o.patm)) {
@@ -196,36 +216,141 @@ std::string StateText(const QCommandLineParser& parser, const Options& o)
             state = WithPressureArgument(state, NumberText(parser, o.patm), units, calc);
         });
     }
+    return state;
+}
+
+std::string StateText(const QCommandLineParser& parser, const Options& o)
+{
+    const UnitSystem units = UnitsOf(parser, o);
+    const Calculation calc = CalculationOf(parser, o);
+    if (!parser.positionalArguments().isEmpty()) throw UsageError("--state takes no file.");
+    if (!parser.isSet(o.tdb)) throw UsageError("--state needs --tdb.");
+    const EntryOption others[] = {
+        {&o.rh, EntryField::RH},   {&o.twb, EntryField::Twb}, {&o.tdp, EntryField::Tdp},
+        {&o.ah, EntryField::AH},   {&o.dos, EntryField::DOS}, {&o.pw, EntryField::Pw}};
+    const EntryOption& second = SecondOption(parser, "--state", others);
+
+    AirState state = BaseState(parser, o, units, calc);
     Type(state, EntryField::Tdb, parser, o.tdb, units, calc);
-    Type(state, second->second, parser, *second->first, units, calc);
+    Type(state, second.second, parser, *second.first, units, calc);
     return StateCsvText(state, units);
 }
 
-int RunWindowless(const QCommandLineParser& parser, const Options& o)
-{
-    if (parser.isSet(o.report)) {
-        const UnitSystem units = UnitsOf(parser, o);
-        const Project opened = Open(OneFile(parser, "--report", 1));
-        const Calculation calc = parser.isSet(o.exact) ? Calculation::Exact : opened.calculation;
-        const Project project = WithCalculation(opened, calc);
-        PrintOutput(ReportCsv(project, calc, units));
-        return 0;
-    }
-    if (parser.isSet(o.exportChart)) {
-        const QString scaleText = parser.value(o.scale);
-        const int scale = scaleText.toInt();
-        if (scaleText != QLatin1String("1") && scaleText != QLatin1String("2") &&
-            scaleText != QLatin1String("4")) {
-            throw UsageError("--scale must be 1, 2 or 4, not \"" + scaleText.toStdString() + "\".");
+// The input of --batch, closed when the mode ends.
+class BatchInput {
+public:
+    explicit BatchInput(const QString& path)
+    {
+        if (path == QLatin1String("-")) return;
+        const std::string name = path.toLocal8Bit().toStdString();
+        fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) {
+            throw UsageError("Cannot open \"" + path.toStdString() + "\": " + std::strerror(errno));
         }
-        OneFile(parser, "--export-chart", 2);
-        const QStringList files = parser.positionalArguments();
-        const Project project = Open(files[0]);
-        WriteSceneFile(SceneOf(project), files[1], scale);
-        return 0;
     }
+    ~BatchInput()
+    {
+        if (fd_ != STDIN_FILENO) ::close(fd_);
+    }
+    BatchInput(const BatchInput&) = delete;
+    BatchInput& operator=(const BatchInput&) = delete;
+    int Fd() const { return fd_; }
+
+private:
+    int fd_ = STDIN_FILENO;
+};
+
+int BatchRun(const QCommandLineParser& parser, const Options& o, int, char*[])
+{
+    const UnitSystem units = UnitsOf(parser, o);
+    const Calculation calc = CalculationOf(parser, o);
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError("--batch takes its input as its value (a CSV file, or - for standard input) and no other file.");
+    if (!parser.isSet(o.tdb)) throw UsageError("--batch needs --tdb.");
+    const EntryOption others[] = {{&o.rh, EntryField::RH},
+                                  {&o.twb, EntryField::Twb},
+                                  {&o.tdp, EntryField::Tdp},
+                                  {&o.ah, EntryField::AH}};
+    for (const QCommandLineOption* refused : {&o.dos, &o.pw}) {
+        if (parser.isSet(*refused)) {
+            throw UsageError("--batch takes one of --rh, --twb, --tdp, --ah, not --" +
+                             refused->names().constLast().toStdString() + ".");
+        }
+    }
+    const EntryOption& second = SecondOption(parser, "--batch", others);
+    const BatchSetup setup{.tdbColumn = parser.value(o.tdb).toStdString(),
+                           .humidity = second.second,
+                           .humidityColumn = parser.value(*second.first).toStdString(),
+                           .humidityOption = "--" + second.first->names().constLast().toStdString(),
+                           .header = !parser.isSet(o.noHeader),
+                           .base = BaseState(parser, o, units, calc),
+                           .units = units,
+                           .calc = calc};
+    const BatchInput input(parser.value(o.batch));
+    try {
+        const BatchCounts counts = RunBatch(input.Fd(), STDOUT_FILENO, stderr, setup);
+        return counts.bad > 0 ? kBadRows : 0;
+    } catch (const BatchError& e) {
+        throw UsageError(e.what());
+    }
+}
+
+int ReportRun(const QCommandLineParser& parser, const Options& o, int, char*[])
+{
+    const UnitSystem units = UnitsOf(parser, o);
+    const Project opened = Open(OneFile(parser, "--report", 1));
+    const Calculation calc = parser.isSet(o.exact) ? Calculation::Exact : opened.calculation;
+    const Project project = WithCalculation(opened, calc);
+    PrintOutput(ReportCsv(project, calc, units));
+    return 0;
+}
+
+int ExportChartRun(const QCommandLineParser& parser, const Options& o, int argc, char* argv[])
+{
+    const QString scaleText = parser.value(o.scale);
+    const int scale = scaleText.toInt();
+    if (scaleText != QLatin1String("1") && scaleText != QLatin1String("2") &&
+        scaleText != QLatin1String("4")) {
+        throw UsageError("--scale must be 1, 2 or 4, not \"" + scaleText.toStdString() + "\".");
+    }
+    OneFile(parser, "--export-chart", 2);
+    const QStringList files = parser.positionalArguments();
+    ExportChart(argc, argv, files[0].toStdString(), files[1].toStdString(), scale);
+    return 0;
+}
+
+int StateRun(const QCommandLineParser& parser, const Options& o, int, char*[])
+{
     PrintOutput(StateText(parser, o));
     return 0;
+}
+
+// The windowless modes, one row each. A mode that draws runs in the window library with a GUI
+// application of its own (on no display); the others need Qt Core alone.
+struct WindowlessMode {
+    const QCommandLineOption* option;
+    bool draws;
+    int (*run)(const QCommandLineParser& parser, const Options& o, int argc, char* argv[]);
+};
+
+std::array<WindowlessMode, 4> WindowlessModes(const Options& o)
+{
+    return {{{.option = &o.report, .draws = false, .run = ReportRun},
+             {.option = &o.exportChart, .draws = true, .run = ExportChartRun},
+             {.option = &o.state, .draws = false, .run = StateRun},
+             {.option = &o.batch, .draws = false, .run = BatchRun}}};
+}
+
+// "--report, --export-chart, --state and --batch", joined by `last` before the last name.
+std::string ModeNames(const Options& o, const char* last)
+{
+    const auto modes = WindowlessModes(o);
+    std::string names;
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        if (i > 0) names += i + 1 == modes.size() ? std::string(" ") + last + " " : ", ";
+        names += "--" + modes[i].option->names().constLast().toStdString();
+    }
+    return names;
 }
 
 StartUp Exit(int code)
@@ -248,7 +373,8 @@ StartUp RunCommandLine(int argc, char* argv[])
         "Moist-air calculator and psychrometric chart.\n"
         "Without options it opens the window, with FILE when one is given."));
     parser.addOptions({o.help, o.version, o.report, o.exportChart, o.scale, o.state, o.tdb, o.rh,
-                       o.twb, o.tdp, o.ah, o.dos, o.pw, o.patm, o.exact, o.units});
+                       o.twb, o.tdp, o.ah, o.dos, o.pw, o.patm, o.exact, o.units, o.batch,
+                       o.noHeader});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A project (.dewvane)."),
                                  QStringLiteral("[FILE]"));
     parser.addPositionalArgument(QStringLiteral("OUT"),
@@ -274,15 +400,19 @@ StartUp RunCommandLine(int argc, char* argv[])
         return Exit(0);
     }
 
-    const int modes = int(parser.isSet(o.report)) + int(parser.isSet(o.exportChart)) +
-                      int(parser.isSet(o.state));
-    if (modes > 1) return refuse("--report, --export-chart and --state exclude each other.");
-    if (modes == 0) {
-        for (const QCommandLineOption* option : {&o.scale, &o.tdb, &o.rh, &o.twb, &o.tdp, &o.ah,
-                                                 &o.dos, &o.pw, &o.patm, &o.exact, &o.units}) {
+    const WindowlessMode* mode = nullptr;
+    for (const WindowlessMode& m : WindowlessModes(o)) {
+        if (!parser.isSet(*m.option)) continue;
+        if (mode) return refuse(ModeNames(o, "and") + " exclude each other.");
+        mode = &m;
+    }
+    if (!mode) {
+        for (const QCommandLineOption* option :
+             {&o.scale, &o.tdb, &o.rh, &o.twb, &o.tdp, &o.ah, &o.dos, &o.pw, &o.patm, &o.exact,
+              &o.units, &o.noHeader}) {
             if (parser.isSet(*option)) {
-                return refuse("--" + option->names().constLast().toStdString() +
-                              " belongs to --report, --export-chart or --state.");
+                return refuse("--" + option->names().constLast().toStdString() + " belongs to " +
+                              ModeNames(o, "or") + ".");
             }
         }
         if (parser.positionalArguments().size() > 1) return refuse("Give at most one project file.");
@@ -293,14 +423,13 @@ StartUp RunCommandLine(int argc, char* argv[])
     // a missing runtime folder, say) are dropped.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     try {
-        if (parser.isSet(o.exportChart)) {
+        if (mode->draws) {
             // The chart is drawn with fonts but shown nowhere: no display is needed.
             qputenv("QT_QPA_PLATFORM", "offscreen");
-            QGuiApplication app(argc, argv);
-            return Exit(RunWindowless(parser, o));
+            return Exit(mode->run(parser, o, argc, argv));
         }
         QCoreApplication app(argc, argv);
-        return Exit(RunWindowless(parser, o));
+        return Exit(mode->run(parser, o, argc, argv));
     } catch (const std::exception& e) {
         return refuse(e.what());
     }

@@ -1,90 +1,11 @@
-// Start-up: the command line first (its windowless modes exit before any window exists); then
-// the application, the main window, the About box and the pressure dialog, the project given on
-// the command line, and the event loop until the main window closes.
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <time.h>
-
-#include <QApplication>
-#include <QFile>
-#include <QTimer>
-
-#include "about.h"
-#include "app_style.h"
-#include "chart_view.h"
+// Start-up: the command line first (its windowless modes exit before any window exists, most of
+// them without loading the window library); then the window.
 #include "command_line.h"
-#include "error_display.h"
-#include "file_actions.h"
-#include "main_window.h"
-#include "pressure_dialog.h"
-
-namespace {
-
-// For start-up measurements: with DEWVANE_EXIT_AFTER_FIRST_PAINT set, the program prints the
-// monotonic clock at the chart's first paint and its peak resident memory, then quits.
-class FirstPaintProbe : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            // Report once the paint itself has been handled.
-            QTimer::singleShot(0, this, [] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("first-paint-ns %lld\n",
-                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-                QFile status(QStringLiteral("/proc/self/status"));
-                if (status.open(QIODevice::ReadOnly)) {
-                    for (const QByteArray& line : status.readAll().split('\n')) {
-                        if (line.startsWith("VmHWM:")) {
-                            std::printf("vmhwm-kb %s\n",
-                                        line.mid(6).trimmed().split(' ').value(0).constData());
-                        }
-                    }
-                }
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool done_ = false;
-};
-
-} // namespace
+#include "window_library.h"
 
 int main(int argc, char* argv[])
 {
     const dewvane::StartUp startUp = dewvane::RunCommandLine(argc, argv);
     if (startUp.exitCode) return *startUp.exitCode;
-
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Dewvane"));
-    // One look on every desktop: the control sizes were laid out for this style.
-    QApplication::setStyle(dewvane::NewAppStyle());
-    try {
-        dewvane::MainWindow mainWindow;
-        dewvane::AboutBox aboutBox;
-        dewvane::PressureDialog pressureDialog;
-        mainWindow.SetDialogs(&aboutBox, &pressureDialog);
-
-        FirstPaintProbe probe;
-        if (qEnvironmentVariableIsSet("DEWVANE_EXIT_AFTER_FIRST_PAINT")) {
-            mainWindow.Chart()->installEventFilter(&probe);
-        }
-
-        mainWindow.show();
-        if (!startUp.projectPath.isEmpty()) mainWindow.Files()->OpenFile(startUp.projectPath);
-        return app.exec();
-    } catch (const std::exception& e) {
-        dewvane::ShowErrorBox(dewvane::ErrorBoxText(QString::fromStdString(e.what())));
-        return EXIT_FAILURE;
-    }
+    return dewvane::RunWindow(argc, argv, startUp.projectPath.toStdString());
 }

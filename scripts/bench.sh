@@ -111,4 +111,34 @@ if [ -n "$hwm" ]; then
     printf '%-48s %12s %12s  %s\n' "Resident memory after start-up (VmHWM)" "$(printf '%.1f MB' "$hwm")" "60 MB" \
         "$(awk -v v="$hwm" 'BEGIN { print (v <= 60) ? "ok" : "MISSED" }')"
 fi
+
+# --batch over one million rows (fitted and exact), against reading and splitting the same file;
+# the start of `dewvane --state` against a program that loads only Qt Core and a plain one.
+extra="$(mktemp)"
+"$build/bench/batch_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null | grep -v '^$' >>"$extra" || true
+"$build/bench/start_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null | grep -v '^$' >>"$extra" || true
+# The median of a benchmark, ms: column 3 is wall time (manual-time runs), 4 is CPU time.
+median_ms() { grep -E "^\"?$1(/[^,]*)?_median\"?," "$extra" | head -n 1 | awk -F, -v c="$2" '{
+    u = $5; f = (u=="ns") ? 1e-6 : (u=="us") ? 1e-3 : (u=="ms") ? 1 : 1e3; printf "%.1f", $c * f }'; }
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v != "" && v <= t) ? "ok" : "MISSED" }'; }
+batch="$(median_ms BM_BatchEndToEnd 4)"
+exact="$(median_ms BM_BatchEndToEndExact 4)"
+split="$(median_ms BM_BatchReadSplit 4)"
+state="$(median_ms BM_StartState 3)"
+qtcore="$(median_ms BM_StartQtCore 3)"
+plain="$(median_ms BM_StartPlain 3)"
+rm -f "$extra"
+v="$(verdict "$batch" 1000)"; [ "$v" = ok ] || failed=1
+printf '%-48s %12s %12s  %s\n' "--batch, 1,000,000 rows (dry bulb, RH)" "${batch:--} ms" "1000 ms" "$v"
+printf '%-48s %12s %12s  %s\n' "--batch, the same in exact mode" "${exact:--} ms" "-" "(reported)"
+printf '%-48s %12s %12s  %s\n' "Reading and splitting the same file alone" "${split:--} ms" "-" "(reference)"
+printf '%-48s %12s\n' "  ratio of the whole run to reading alone" \
+    "$(awk -v a="$batch" -v b="$split" 'BEGIN { if (b > 0) printf "%.1f x", a / b; else print "-" }')"
+limit="$(awk -v q="$qtcore" 'BEGIN { printf "%.1f", 1.5 * q }')"
+v="$(verdict "$state" "$limit")"; [ "$v" = ok ] || failed=1
+printf '%-48s %12s %12s  %s\n' "dewvane --state, one call (wall)" "${state:--} ms" "$limit ms" "$v"
+printf '%-48s %12s %12s  %s\n' "  a Qt Core program (target 1.5 x this)" "${qtcore:--} ms" "-" "(reference)"
+printf '%-48s %12s %12s  %s\n' "  a plain C++ program" "${plain:--} ms" "-" "(reference)"
 exit "$failed"

@@ -1,0 +1,109 @@
+// The window library's two entries, loaded by the executable only when it draws: the window (the
+// application, the main window, the About box and the pressure dialog, the project given on the
+// command line, and the event loop until the main window closes) and the chart file of
+// --export-chart.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <time.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QFile>
+#include <QTimer>
+
+#include "about.h"
+#include "app_style.h"
+#include "chart_export.h"
+#include "chart_view.h"
+#include "error_display.h"
+#include "file_actions.h"
+#include "main_window.h"
+#include "pressure_dialog.h"
+#include "project_io.h"
+#include "window_library.h"
+
+namespace {
+
+// For start-up measurements: with DEWVANE_EXIT_AFTER_FIRST_PAINT set, the program prints the
+// monotonic clock at the chart's first paint and its peak resident memory, then quits.
+class FirstPaintProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            // Report once the paint itself has been handled.
+            QTimer::singleShot(0, this, [] {
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                std::printf("first-paint-ns %lld\n",
+                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                QFile status(QStringLiteral("/proc/self/status"));
+                if (status.open(QIODevice::ReadOnly)) {
+                    for (const QByteArray& line : status.readAll().split('\n')) {
+                        if (line.startsWith("VmHWM:")) {
+                            std::printf("vmhwm-kb %s\n",
+                                        line.mid(6).trimmed().split(' ').value(0).constData());
+                        }
+                    }
+                }
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
+
+} // namespace
+
+extern "C" DEWVANE_WINDOW_EXPORT int dewvane_window_main(int argc, char* argv[],
+                                                        const char* projectPath)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Dewvane"));
+    // One look on every desktop: the control sizes were laid out for this style.
+    QApplication::setStyle(dewvane::NewAppStyle());
+    try {
+        dewvane::MainWindow mainWindow;
+        dewvane::AboutBox aboutBox;
+        dewvane::PressureDialog pressureDialog;
+        mainWindow.SetDialogs(&aboutBox, &pressureDialog);
+
+        FirstPaintProbe probe;
+        if (qEnvironmentVariableIsSet("DEWVANE_EXIT_AFTER_FIRST_PAINT")) {
+            mainWindow.Chart()->installEventFilter(&probe);
+        }
+
+        mainWindow.show();
+        const QString project = QString::fromUtf8(projectPath);
+        if (!project.isEmpty()) mainWindow.Files()->OpenFile(project);
+        return app.exec();
+    } catch (const std::exception& e) {
+        dewvane::ShowErrorBox(dewvane::ErrorBoxText(QString::fromStdString(e.what())));
+        return EXIT_FAILURE;
+    }
+}
+
+extern "C" DEWVANE_WINDOW_EXPORT int dewvane_export_chart(int argc, char* argv[],
+                                                         const char* projectPath,
+                                                         const char* outPath, int scale,
+                                                         char* error, std::size_t errorSize)
+{
+    QGuiApplication app(argc, argv);
+    try {
+        const dewvane::Project project = dewvane::OpenProject(QString::fromUtf8(projectPath));
+        dewvane::WriteSceneFile(dewvane::SceneOf(project), QString::fromUtf8(outPath), scale);
+        return 0;
+    } catch (const std::exception& e) {
+        std::snprintf(error, errorSize, "%s", e.what());
+        return 2;
+    }
+}
