@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "air_state.h"
+#include "climate_modes.h"
 #include "batch.h"
 #include "errors.h"
 #include "number_text.h"
@@ -74,6 +75,16 @@ struct Options {
                                       "some rows could not be derived.", "IN"};
     QCommandLineOption noHeader{"no-header", "With --batch: the input has no header row, columns "
                                              "are given by number and no header is written."};
+    QCommandLineOption hours{"hours", "Prints the hours (records) of the weather file or CSV log "
+                                      "DATA inside each zone as CSV: zone,hours,percent.", "DATA"};
+    QCommandLineOption zone{"zone", "With --hours: a zone to count, by the id of a built-in zone "
+                                    "(recommended, A1, A2, A3, A4, comfort) or a zone's name in the "
+                                    "--project; repeatable. Default: every zone.", "NAME"};
+    QCommandLineOption project{"project", "With --hours: the project whose zones, pressure and "
+                                          "calculation apply (--patm and --exact override).", "P"};
+    QCommandLineOption designConditions{
+        "design-conditions", "Prints the climatic design conditions of the weather file or CSV "
+                             "log DATA as CSV: name,value,unit.", "DATA"};
 };
 
 void Print(std::FILE* stream, const std::string& text)
@@ -319,6 +330,38 @@ int ExportChartRun(const QCommandLineParser& parser, const Options& o, int argc,
     return 0;
 }
 
+ClimateRequest RequestOf(const QCommandLineParser& parser, const Options& o, const char* mode,
+                         const QCommandLineOption& data)
+{
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(std::string(mode) + " takes its data file as its value and no other file.");
+    ClimateRequest request{.dataPath = parser.value(data),
+                           .zoneNames = {},
+                           .projectPath = parser.value(o.project),
+                           .patmText = std::nullopt,
+                           .exact = parser.isSet(o.exact),
+                           .units = UnitsOf(parser, o)};
+    for (const QString& name : parser.values(o.zone)) request.zoneNames.push_back(name.toStdString());
+    if (parser.isSet(o.patm)) request.patmText = NumberText(parser, o.patm);
+    return request;
+}
+
+int HoursRun(const QCommandLineParser& parser, const Options& o, int, char*[])
+{
+    PrintOutput(HoursText(RequestOf(parser, o, "--hours", o.hours)));
+    return 0;
+}
+
+int DesignConditionsRun(const QCommandLineParser& parser, const Options& o, int, char*[])
+{
+    for (const QCommandLineOption* refused : {&o.zone, &o.project}) {
+        if (parser.isSet(*refused))
+            throw UsageError("--" + refused->names().constLast().toStdString() + " belongs to --hours.");
+    }
+    PrintOutput(DesignConditionsText(RequestOf(parser, o, "--design-conditions", o.designConditions)));
+    return 0;
+}
+
 int StateRun(const QCommandLineParser& parser, const Options& o, int, char*[])
 {
     PrintOutput(StateText(parser, o));
@@ -333,12 +376,14 @@ struct WindowlessMode {
     int (*run)(const QCommandLineParser& parser, const Options& o, int argc, char* argv[]);
 };
 
-std::array<WindowlessMode, 4> WindowlessModes(const Options& o)
+std::array<WindowlessMode, 6> WindowlessModes(const Options& o)
 {
     return {{{.option = &o.report, .draws = false, .run = ReportRun},
              {.option = &o.exportChart, .draws = true, .run = ExportChartRun},
              {.option = &o.state, .draws = false, .run = StateRun},
-             {.option = &o.batch, .draws = false, .run = BatchRun}}};
+             {.option = &o.batch, .draws = false, .run = BatchRun},
+             {.option = &o.hours, .draws = false, .run = HoursRun},
+             {.option = &o.designConditions, .draws = false, .run = DesignConditionsRun}}};
 }
 
 // "--report, --export-chart, --state and --batch", joined by `last` before the last name.
@@ -374,7 +419,7 @@ StartUp RunCommandLine(int argc, char* argv[])
         "Without options it opens the window, with FILE when one is given."));
     parser.addOptions({o.help, o.version, o.report, o.exportChart, o.scale, o.state, o.tdb, o.rh,
                        o.twb, o.tdp, o.ah, o.dos, o.pw, o.patm, o.exact, o.units, o.batch,
-                       o.noHeader});
+                       o.noHeader, o.hours, o.zone, o.project, o.designConditions});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A project (.dewvane)."),
                                  QStringLiteral("[FILE]"));
     parser.addPositionalArgument(QStringLiteral("OUT"),
@@ -409,7 +454,7 @@ StartUp RunCommandLine(int argc, char* argv[])
     if (!mode) {
         for (const QCommandLineOption* option :
              {&o.scale, &o.tdb, &o.rh, &o.twb, &o.tdp, &o.ah, &o.dos, &o.pw, &o.patm, &o.exact,
-              &o.units, &o.noHeader}) {
+              &o.units, &o.noHeader, &o.zone, &o.project}) {
             if (parser.isSet(*option)) {
                 return refuse("--" + option->names().constLast().toStdString() + " belongs to " +
                               ModeNames(o, "or") + ".");

@@ -9,6 +9,7 @@
 
 #include "air_state.h"
 #include "calculation.h"
+#include "project_data.h"
 #include "psy_chart.h"
 #include "unit_system.h"
 
@@ -69,6 +70,8 @@ struct Project {
     // Plain points and mixes, in the order they are listed; a mix names points before it.
     std::vector<ProjectPoint> points;
     std::vector<ProjectProcess> processes;
+    std::vector<ProjectDataSet> dataSets; // drawn first to last, under the zones' names
+    std::vector<ProjectZone> zones;
 
     // Member by member, as the values compare (0 equals -0); the file tests compare bits.
     bool operator==(const Project&) const = default;

@@ -103,7 +103,8 @@ Project ReadProject(const QJsonObject& root, const Mixer& mixer)
     RefuseUnknownMembers(root,
                          {keys::kFormat, keys::kVersion, keys::kPressure, keys::kCalculation,
                           keys::kUnits, keys::kState, keys::kWindow, keys::kFamilies, keys::kStep,
-                          keys::kPoints, keys::kMixes, keys::kProcesses},
+                          keys::kPoints, keys::kMixes, keys::kProcesses, keys::kDataSets,
+                          keys::kZones},
                          "");
 
     Project project;
@@ -148,6 +149,7 @@ Project ReadProject(const QJsonObject& root, const Mixer& mixer)
                                    kMaxStep);
 
     points.Read(root, project);
+    ReadDataSection(root, project);
     return project;
 }
 
@@ -165,6 +167,7 @@ JsonOut WriteProject(const Project& project)
         .Add(keys::kFamilies, WriteFamilies(project.families))
         .Add(keys::kStep, JsonOut::Integer(project.step));
     PointsSection::Write(root, project);
+    WriteDataSection(root, project);
     return root;
 }
 

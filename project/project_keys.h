@@ -22,6 +22,8 @@ inline constexpr const char* kStep = "step_px";
 inline constexpr const char* kPoints = "points";
 inline constexpr const char* kMixes = "mixes";
 inline constexpr const char* kProcesses = "processes";
+inline constexpr const char* kDataSets = "data_sets";
+inline constexpr const char* kZones = "zones";
 
 // The values of kCalculation and kUnits
 inline constexpr const char* kFitted = "design";
@@ -43,6 +45,32 @@ inline constexpr const char* kAirflowB = "airflow_b_m3s";
 inline constexpr const char* kFrom = "from";
 inline constexpr const char* kTo = "to";
 inline constexpr const char* kAirflow = "airflow_m3s";
+
+// Data sets
+inline constexpr const char* kPath = "path";
+inline constexpr const char* kKind = "kind"; // kWeather or kLog
+inline constexpr const char* kWeather = "weather";
+inline constexpr const char* kLog = "log";   // also the member holding a log's reading settings
+inline constexpr const char* kSha256 = "sha256";
+inline constexpr const char* kStyle = "style"; // kMonthDots, kDots or kDensity
+inline constexpr const char* kMonthDots = "month_dots";
+inline constexpr const char* kDots = "dots";
+inline constexpr const char* kDensity = "density";
+inline constexpr const char* kMonths = "months"; // bit m - 1 shows month m
+inline constexpr const char* kHours = "hours";   // bit h shows hour h of the day
+
+// Zones
+inline constexpr const char* kColour = "colour"; // "#rrggbb"
+inline constexpr const char* kBuiltIn = "builtin";
+inline constexpr const char* kBounds = "bounds";
+inline constexpr const char* kComfort = "comfort";
+inline constexpr const char* kMin = "min";
+inline constexpr const char* kMax = "max";
+inline constexpr const char* kMet = "met";
+inline constexpr const char* kClo = "clo";
+inline constexpr const char* kAirSpeed = "air_speed_ms";
+inline constexpr const char* kRadiant = "radiant_C";
+inline constexpr const char* kMaxHumidityRatio = "max_humidity_ratio";
 
 // A member of a state. A saved state holds every member with a field; a state written by hand
 // holds Tdb and one other member with an entry, typed as in the panel.

@@ -18,6 +18,10 @@ namespace dewvane::sections {
 Project ReadProject(const QJsonObject& root, const Mixer& mixer);
 JsonOut WriteProject(const Project& project);
 
+// The "data_sets" and "zones" of the file, written only when the project has any.
+void ReadDataSection(const QJsonObject& root, Project& project);
+void WriteDataSection(JsonOut& root, const Project& project);
+
 // States, and the points, mixes and processes that hold and join them. A state written by hand
 // derives as typing it into the panel would, from the start-up state at the project's pressure,
 // in the project's calculation.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -236,6 +237,10 @@ bool FileActions::OpenFile(const QString& path)
         ShowError(QString::fromStdString(e.what()));
         return false;
     }
+    // Data files are kept relative to the project's folder; the window holds them absolute.
+    const QDir folder = QFileInfo(path).absoluteDir();
+    for (ProjectDataSet& set : project.dataSets)
+        set.path = QDir::cleanPath(folder.absoluteFilePath(QString::fromStdString(set.path))).toStdString();
     if (!Load(project)) return false;
     Unchanged(QFileInfo(path).absoluteFilePath());
     fileDigest_ = DigestOf(path_);
@@ -281,7 +286,11 @@ bool FileActions::SaveTo(const QString& path)
         }
     }
     try {
-        WriteProjectFile(path, window_->CurrentProject());
+        Project project = window_->CurrentProject();
+        const QDir folder = QFileInfo(path).absoluteDir();
+        for (ProjectDataSet& set : project.dataSets)
+            set.path = folder.relativeFilePath(QString::fromStdString(set.path)).toStdString();
+        WriteProjectFile(path, project);
     } catch (const ProjectFileError& e) {
         ShowError(QString::fromStdString(e.what()));
         return false;

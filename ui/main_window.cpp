@@ -149,6 +149,7 @@ void MainWindow::BuildMenu()
     settingsMenu_->addMenu(unitsMenu_);
 
     BuildPointsMenu(bar);
+    BuildDataMenu(bar);
 
     aboutMenu_ = bar->addMenu(QStringLiteral("About"));
     aboutMenu_->setObjectName(QStringLiteral("N1"));

@@ -15,6 +15,8 @@
 #include "air_state.h"
 #include "calculation.h"
 #include "chart_scene.h"
+#include "data_sets.h"
+#include "log_import.h"
 #include "chart_caches.h"
 #include "chart_tables.h"
 #include "chart_window.h"
@@ -120,6 +122,20 @@ public:
     QAction* DrawAction() const { return drawAction_; }
     QAction* ExitAction() const { return exitAction_; }
     QMenu* PointsMenu() const { return pointsMenu_; }
+    QMenu* DataMenu() const { return dataMenu_; }
+
+    // Reads a weather file (no settings) or a sensor log into a new data set drawn on the chart.
+    // False when it could not be read (the error is shown); a cancelled reading changes nothing.
+    bool ImportDataFile(const QString& path, std::optional<LogImportSettings> log);
+    const std::vector<LoadedDataSet>& DataSets() const { return dataSets_; }
+    const std::vector<ProjectZone>& Zones() const { return zones_; }
+    // The data sets (paths absolute) and zones of a project being opened; a data set whose file
+    // is missing, changed or unreadable is reported and kept by reference, the rest opens.
+    void LoadData(const std::vector<ProjectDataSet>& sets, const std::vector<ProjectZone>& zones);
+    std::vector<ProjectDataSet> DataSetRefs() const;
+    // For tests and scripts: where import reports and the pressure question go instead of boxes.
+    void SetNotice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
+    void SetPressureQuestion(std::function<bool(const QString&)> ask) { askPressure_ = std::move(ask); }
     QAction* AddPointAction() const { return addPointAction_; }
     QAction* PointsWindowAction() const { return pointsWindowAction_; }
     // The Points window, made on first use.
@@ -169,6 +185,15 @@ private:
     void BuildLayout();
     void BuildMenu();
     void BuildPointsMenu(QMenuBar* bar);
+    void BuildDataMenu(QMenuBar* bar);
+    void ShowZone(const std::string& id, bool shown);
+    // Draws the data sets and zones as they are now.
+    void ShowData();
+    // The data sets read again at new relations, and the zones outlined again; drawn at the
+    // next redraw.
+    void ReadDataAgain(const Relations& relations);
+    void ShowNotice(const QString& text);
+    void OfferStationPressure(const QString& path);
     void BuildCalculationMenu();
     void ShowCalculation();
     void SetTabOrder();
@@ -242,6 +267,12 @@ private:
     AboutBox* aboutBox_ = nullptr;
     PressureDialog* pressureDialog_ = nullptr;
     ErrorDisplay showError_;
+    QMenu* dataMenu_ = nullptr;
+    std::vector<QAction*> zoneActions_;
+    std::vector<LoadedDataSet> dataSets_;
+    std::vector<ProjectZone> zones_;
+    std::function<void(const QString&)> notice_;
+    std::function<bool(const QString&)> askPressure_;
     QPointer<QWidget> activeControl_; // the control last focused within the window
     bool firstShow_ = true;
 };

@@ -96,6 +96,7 @@ void MainWindow::CommitRederived(const AirState& next, Calculation calc)
     scene_.state = next;
     scene_.tables = tables;
     calculation_ = calc;
+    ReadDataAgain(Relations(calc, next.Patm));
     {
         // One redraw for the whole change, by the refresh below.
         const QScopedValueRollback<bool> own(ownEdit_, true);

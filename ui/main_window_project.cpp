@@ -32,6 +32,8 @@ Project MainWindow::CurrentProject() const
 {
     Project project = CurrentSettings();
     project.points = document_->Points();
+    project.dataSets = DataSetRefs();
+    project.zones = zones_;
     project.processes = document_->Processes();
     return project;
 }
@@ -59,6 +61,8 @@ void MainWindow::LoadProject(const Project& project)
     }
     panel_->Show(next.state);
     ShowPainted(std::move(next));
+    LoadData(project.dataSets, project.zones);
+    if (!project.dataSets.empty() || !project.zones.empty()) DrawChart();
     if (relationsChanged) emit calculationChanged();
 }
 
