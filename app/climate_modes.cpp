@@ -1,5 +1,6 @@
 #include "climate_modes.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "air_state.h"
@@ -89,6 +90,10 @@ std::vector<DataRecord> RecordsOf(const ClimateRequest& request, const Relations
     if (read.records.empty())
         throw std::runtime_error("\"" + request.dataPath.toStdString() + "\" holds no usable record. " +
                                  read.report.Text());
+    // Rows left out are said on standard error: the counts on standard output stay plain CSV.
+    if (read.report.SkippedTotal() > 0)
+        std::fprintf(stderr, "dewvane: %s: %s\n", request.dataPath.toLocal8Bit().constData(),
+                     read.report.Text().c_str());
     return std::move(read.records);
 }
 
