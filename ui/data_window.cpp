@@ -131,6 +131,8 @@ void DataWindow::BuildControls()
     setLayout->addWidget(new QLabel(QStringLiteral("Data sets"), setPane));
     setList_ = new QListWidget(setPane);
     setList_->setObjectName(QStringLiteral("DataSetList"));
+    setList_->setWordWrap(true);
+    setList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLayout->addWidget(setList_, 1);
     report_ = new QLabel(setPane);
     report_->setObjectName(QStringLiteral("DataReportLabel"));
@@ -228,9 +230,11 @@ void DataWindow::BuildControls()
                                 [this] { return DesignConditionsCsv(); }, designBox);
     designLayout->addWidget(copyDesign_, 0, Qt::AlignRight);
 
+    // The hours table has fifteen columns, the design table long names: both get their room.
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 3);
-    splitter->setStretchFactor(2, 1);
+    splitter->setStretchFactor(2, 2);
+    splitter->setSizes({250, 750, 500});
 
     connect(setList_, &QListWidget::currentRowChanged, this, [this] {
         if (filling_) return;
@@ -256,7 +260,7 @@ void DataWindow::SetContent(std::vector<DataWindowSet> sets, std::vector<Zone> z
     for (const DataWindowSet& set : sets_) {
         const std::size_t n = set.records ? set.records->size() : 0;
         auto* item = new QListWidgetItem(
-            QStringLiteral("%1 (%2 records)").arg(set.name, CountText(n)), setList_);
+            QStringLiteral("%1\n%2 records").arg(set.name, CountText(n)), setList_);
         item->setToolTip(set.report);
     }
     if (!sets_.empty())

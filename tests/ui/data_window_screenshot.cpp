@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLocale>
 
 #include "data_window.h"
@@ -72,7 +73,17 @@ int main(int argc, char* argv[])
                 select, untick, again);
 
     window.SelectSet(0);
-    window.findChild<QComboBox*>(QStringLiteral("ConditioningZoneBox"))->setCurrentIndex(5);
+    auto* zoneBox = window.findChild<QComboBox*>(QStringLiteral("ConditioningZoneBox"));
+    for (int z = 0; z < zoneBox->count(); ++z) {
+        zoneBox->setCurrentIndex(z);
+        std::printf("%s:", qPrintable(zoneBox->currentText()));
+        for (const char* need : {"Inside", "Heating", "Cooling", "Humidifying", "Dehumidifying"}) {
+            const auto* label = window.findChild<QLabel*>(QStringLiteral("Conditioning") + QLatin1String(need));
+            std::printf(" %s %s;", need, qPrintable(label->text()));
+        }
+        std::printf("\n");
+    }
+    std::printf("%s", qPrintable(window.DesignConditionsCsv()));
     window.show();
     QCoreApplication::processEvents();
     return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
