@@ -41,6 +41,7 @@ namespace dewvane {
 class AboutBox;
 class ChartView;
 class CrosshairBox;
+class DataWindow;
 class FileActions;
 class FamilyBox;
 class MessageLines;
@@ -128,6 +129,9 @@ public:
     // False when it could not be read (the error is shown); a cancelled reading changes nothing.
     bool ImportDataFile(const QString& path, std::optional<LogImportSettings> log);
     const std::vector<LoadedDataSet>& DataSets() const { return dataSets_; }
+    // The data window, made on first use.
+    DataWindow* Data();
+    void OpenDataWindow();
     const std::vector<ProjectZone>& Zones() const { return zones_; }
     // The data sets (paths absolute) and zones of a project being opened; a data set whose file
     // is missing, changed or unreadable is reported and kept by reference, the rest opens.
@@ -193,6 +197,8 @@ private:
     // next redraw.
     void ReadDataAgain(const Relations& relations);
     void ShowNotice(const QString& text);
+    // The data window shows the data sets and zones as they are now.
+    void FillDataWindow();
     void OfferStationPressure(const QString& path);
     void BuildCalculationMenu();
     void ShowCalculation();
@@ -268,6 +274,7 @@ private:
     PressureDialog* pressureDialog_ = nullptr;
     ErrorDisplay showError_;
     QMenu* dataMenu_ = nullptr;
+    DataWindow* dataWindow_ = nullptr;
     std::vector<QAction*> zoneActions_;
     std::vector<LoadedDataSet> dataSets_;
     std::vector<ProjectZone> zones_;

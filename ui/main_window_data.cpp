@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 
+#include "data_window.h"
 #include "error_display.h"
 #include "log_import_dialog.h"
 #include "log_sniff.h"
@@ -63,6 +64,9 @@ void MainWindow::BuildDataMenu(QMenuBar* bar)
     log->setObjectName(QStringLiteral("ImportLogAction"));
     QAction* clear = dataMenu_->addAction(QStringLiteral("Remove data sets"));
     clear->setObjectName(QStringLiteral("RemoveDataSetsAction"));
+    QAction* window = dataMenu_->addAction(QStringLiteral(u"Data window…"));
+    window->setObjectName(QStringLiteral("DataWindowAction"));
+    connect(window, &QAction::triggered, this, &MainWindow::OpenDataWindow);
     dataMenu_->addSeparator();
     QMenu* zones = dataMenu_->addMenu(QStringLiteral("Zones"));
     zones->setObjectName(QStringLiteral("ZonesMenu"));
@@ -135,6 +139,56 @@ void MainWindow::ShowData()
         ReplaceDataLayers(next, DataLayersOf(dataSets_, zones_, Relations(calculation_, next.state.Patm)));
         Redraw(std::move(next));
     });
+    FillDataWindow();
+}
+
+DataWindow* MainWindow::Data()
+{
+    if (!dataWindow_) {
+        dataWindow_ = new DataWindow(this);
+        dataWindow_->setWindowFlag(Qt::Tool);
+        dataWindow_->setObjectName(QStringLiteral("DataWindow"));
+        connect(dataWindow_, &DataWindow::filterChanged, this, [this](int set, DataFilter filter) {
+            if (set < 0 || static_cast<std::size_t>(set) >= dataSets_.size()) return;
+            dataSets_[static_cast<std::size_t>(set)].ref.filter = filter;
+            ShowData();
+        });
+        connect(dataWindow_, &DataWindow::styleChanged, this, [this](int set, DataStyle style) {
+            if (set < 0 || static_cast<std::size_t>(set) >= dataSets_.size()) return;
+            dataSets_[static_cast<std::size_t>(set)].ref.style = style;
+            ShowData();
+        });
+        FillDataWindow();
+    }
+    return dataWindow_;
+}
+
+void MainWindow::OpenDataWindow()
+{
+    DataWindow* window = Data();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MainWindow::FillDataWindow()
+{
+    if (!dataWindow_) return;
+    std::vector<DataWindowSet> sets;
+    for (const LoadedDataSet& set : dataSets_) {
+        sets.push_back(DataWindowSet{.name = QString::fromStdString(set.ref.name),
+                                     .records = set.records,
+                                     .report = set.report,
+                                     .filter = set.ref.filter,
+                                     .style = set.ref.style});
+    }
+    // The hours are counted in the zones shown, or in every built-in zone while none is shown.
+    std::vector<Zone> zones;
+    for (const ProjectZone& zone : zones_) zones.push_back(zone.zone);
+    if (zones.empty()) {
+        for (const BuiltInZone& builtIn : BuiltInZones()) zones.push_back(builtIn.zone);
+    }
+    dataWindow_->SetContent(std::move(sets), std::move(zones), Relations(calculation_, scene_.state.Patm));
 }
 
 void MainWindow::ReadDataAgain(const Relations& relations)
@@ -149,6 +203,7 @@ void MainWindow::ReadDataAgain(const Relations& relations)
         }
     }
     ReplaceDataLayers(scene_, DataLayersOf(dataSets_, zones_, relations));
+    FillDataWindow();
 }
 
 void MainWindow::LoadData(const std::vector<ProjectDataSet>& sets, const std::vector<ProjectZone>& zones)
@@ -184,6 +239,7 @@ void MainWindow::LoadData(const std::vector<ProjectDataSet>& sets, const std::ve
         }));
     }
     ReplaceDataLayers(scene_, DataLayersOf(dataSets_, zones_, Relations(calculation_, scene_.state.Patm)));
+    FillDataWindow();
     if (!problems.isEmpty()) {
         const QString text = QStringLiteral("The project opened without these data sets:\n") +
                              problems.join(QLatin1Char('\n'));
