@@ -61,7 +61,7 @@ std::vector<DataRecord> Fixture()
     };
 }
 
-// 500 dry-air-poor hours from -10.0 to 39.9 °C in steps of 0.1 K, 42 to a month, one day each.
+// 500 dry hours (0.001 kg/kg) from -10.0 to 39.9 °C in steps of 0.1 K, 42 to a month, one day each.
 std::vector<DataRecord> Ramp()
 {
     std::vector<DataRecord> records;
