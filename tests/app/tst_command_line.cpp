@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.contains("--export-chart"));
         QVERIFY(help.out.contains("--exact"));
-        QVERIFY(help.out.contains("a bare number is kPa"));
+        QVERIFY(help.out.simplified().contains("a bare number is kPa")); // wrapped to the terminal
         const Run version = Dewvane({QStringLiteral("--version")});
         QCOMPARE(version.status, 0);
         QVERIFY(version.out.startsWith("dewvane "));

@@ -31,11 +31,13 @@ private slots:
     {
         MainWindow& f = *w_->form;
         QList<QAction*> top = f.menuBar()->actions();
-        // "File" comes first and "Points" after "Set"; the three menus of the calculator keep
-        // their captions, items and order relative to each other.
-        QCOMPARE(top.size(), 5);
+        // "File" comes first, "Points" and "Data" after "Set"; the three menus of the calculator
+        // keep their captions, items and order relative to each other.
+        QCOMPARE(top.size(), 6);
         QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("FileMenu"));
         QCOMPARE(top[2]->menu(), f.PointsMenu());
+        QCOMPARE(top[3]->menu(), f.DataMenu());
+        top.removeAt(3);
         top.removeAt(2);
         top.removeAt(0);
         const QStringList topCaptions = {"Set", "About", "Exit"};

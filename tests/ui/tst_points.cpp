@@ -113,7 +113,7 @@ private slots:
     void points_menu_follows_set_menu()
     {
         const QList<QAction*> menus = Form().menuBar()->actions();
-        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus.size(), 6);
         QCOMPARE(menus[1]->menu()->objectName(), QStringLiteral("N2"));
         QCOMPARE(menus[2]->menu(), Form().PointsMenu());
         QCOMPARE(Form().PointsMenu()->objectName(), QStringLiteral("PointsMenu"));
