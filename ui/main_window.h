@@ -197,6 +197,8 @@ private:
     // next redraw.
     void ReadDataAgain(const Relations& relations);
     void ShowNotice(const QString& text);
+    // The data record under the chart pixel, as the read-out adds it; empty when there is none.
+    QString NearestRecordText(int x, int y);
     // The data window shows the data sets and zones as they are now.
     void FillDataWindow();
     void OfferStationPressure(const QString& path);

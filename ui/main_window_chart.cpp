@@ -20,10 +20,38 @@ void MainWindow::ShowReadoutAt(int x, int y)
     // The read-out reports nothing: a position whose state cannot be computed shows nothing.
     try {
         if (const std::optional<AirState> pointer = PointerState(scene_.state, scene_.window, x, y, calculation_)) {
-            statusBar_->SetPanelText(1, QString::fromStdString(ReadoutTextIn(scene_.units, *pointer)));
+            statusBar_->SetPanelText(1, QString::fromStdString(ReadoutTextIn(scene_.units, *pointer)) +
+                                            NearestRecordText(x, y));
         }
     } catch (const DewvaneError&) {
     }
+}
+
+QString MainWindow::NearestRecordText(int x, int y)
+{
+    // The record of a data set under the pointer (within a few pixels), after the read-out.
+    constexpr int kRadius = 4;
+    const std::optional<RecordHit> hit = NearestRecord(scene_, chartCaches_, x, y, kRadius);
+    if (!hit) return {};
+    const auto& layer = std::get<DataLayer>(scene_.layers[hit->layer]);
+    const DataRecord& record = (*layer.records)[hit->record];
+    QString text = QStringLiteral("   %1").arg(QString::fromStdString(layer.name));
+    if (HasTime(record.time)) {
+        text += QStringLiteral(" %1-%2-%3 %4:%5")
+                    .arg(record.time.year, 4, 10, QLatin1Char('0'))
+                    .arg(record.time.month, 2, 10, QLatin1Char('0'))
+                    .arg(record.time.day, 2, 10, QLatin1Char('0'))
+                    .arg(record.time.hour, 2, 10, QLatin1Char('0'))
+                    .arg(record.time.minute, 2, 10, QLatin1Char('0'));
+    }
+    const QuantityUnits& t = UnitsOf(scene_.units, Quantity::Temperature);
+    const QuantityUnits& w = UnitsOf(scene_.units, Quantity::HumidityRatio);
+    text += QStringLiteral(": %1 %2, %3 %4")
+                .arg(QString::number(static_cast<double>(FromSi(scene_.units, Quantity::Temperature, record.tdb)), 'f', 1),
+                     QString::fromUtf8(t.unit),
+                     QString::number(static_cast<double>(FromSi(scene_.units, Quantity::HumidityRatio, record.w)), 'f', 4),
+                     QString::fromUtf8(w.unit));
+    return text;
 }
 
 void MainWindow::PickAt(int x, int y)
