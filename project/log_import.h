@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,9 +58,10 @@ struct LogImportSettings {
 bool CanImport(const LogImportSettings& settings);
 
 // The settings as the project file keeps them, and back. FromJson throws json_read::Problem
-// naming the member it refuses.
+// naming the member it refuses, after where the settings sit.
 QJsonObject ToJson(const LogImportSettings& settings);
-LogImportSettings LogImportSettingsFromJson(const QJsonObject& object);
+LogImportSettings LogImportSettingsFromJson(const QJsonObject& object,
+                                            const std::string& where = "import settings");
 
 // The names the dialog and the report show.
 const char* HumidityKindName(HumidityKind kind);

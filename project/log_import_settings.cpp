@@ -26,8 +26,6 @@ constexpr const char* kTimeFormat = "time_format";
 constexpr const char* kPressureColumn = "pressure_column";
 constexpr const char* kPressureUnit = "pressure_unit";
 
-constexpr const char* kWhere = "import settings";
-
 // The highest column index a file may name; far beyond any log.
 constexpr int kMaxColumn = 100000;
 
@@ -66,22 +64,23 @@ QString NameOf(const std::array<Named<E>, N>& table, E value)
 }
 
 template <class E, std::size_t N>
-E ReadNamed(const QJsonObject& object, const char* member, const std::array<Named<E>, N>& table)
+E ReadNamed(const QJsonObject& object, const char* member, const std::array<Named<E>, N>& table,
+            const std::string& where)
 {
-    const QJsonValue value = json_read::Need(object, member, kWhere);
+    const QJsonValue value = json_read::Need(object, member, where);
     const QString text = value.toString();
     for (const auto& row : table)
         if (value.isString() && text == QString::fromUtf8(row.name)) return row.value;
     std::string allowed;
     for (const auto& row : table) allowed += (allowed.empty() ? "" : ", ") + json_read::Quoted(std::string(row.name));
-    json_read::Fail(kWhere, json_read::Quoted(std::string(member)) + " must be one of " + allowed);
+    json_read::Fail(where, json_read::Quoted(std::string(member)) + " must be one of " + allowed);
 }
 
 // A column, or -1 (none) when the member is missing.
-int ReadColumn(const QJsonObject& object, const char* member)
+int ReadColumn(const QJsonObject& object, const char* member, const std::string& where)
 {
     if (!object.contains(QLatin1String(member))) return -1;
-    return json_read::ReadInteger(json_read::Need(object, member, kWhere), member, kWhere, 0,
+    return json_read::ReadInteger(json_read::Need(object, member, where), member, where, 0,
                                   kMaxColumn);
 }
 
@@ -123,30 +122,30 @@ QJsonObject ToJson(const LogImportSettings& s)
     return o;
 }
 
-LogImportSettings LogImportSettingsFromJson(const QJsonObject& o)
+LogImportSettings LogImportSettingsFromJson(const QJsonObject& o, const std::string& where)
 {
     json_read::RefuseUnknownMembers(
         o,
         {kSeparator, kDecimalComma, kHeaderRows, kDryBulbColumn, kDryBulbUnit, kHumidityColumn,
          kHumidityKind, kHumidityTemperatureUnit, kHumidityRatioUnit, kTimeColumn, kTimeFormat,
          kPressureColumn, kPressureUnit},
-        kWhere);
+        where);
     return LogImportSettings{
-        .separator = ReadNamed(o, kSeparator, kSeparators),
-        .decimalComma = json_read::ReadBool(json_read::Need(o, kDecimalComma, kWhere),
-                                            kDecimalComma, kWhere),
-        .headerRows = json_read::ReadInteger(json_read::Need(o, kHeaderRows, kWhere), kHeaderRows,
-                                             kWhere, 0, kMaxColumn),
-        .dryBulbColumn = ReadColumn(o, kDryBulbColumn),
-        .dryBulbUnit = ReadNamed(o, kDryBulbUnit, kTemperatureUnits),
-        .humidityColumn = ReadColumn(o, kHumidityColumn),
-        .humidityKind = ReadNamed(o, kHumidityKind, kHumidityKinds),
-        .humidityTemperatureUnit = ReadNamed(o, kHumidityTemperatureUnit, kTemperatureUnits),
-        .humidityRatioUnit = ReadNamed(o, kHumidityRatioUnit, kHumidityRatioUnits),
-        .timeColumn = ReadColumn(o, kTimeColumn),
-        .timeFormat = ReadNamed(o, kTimeFormat, kTimeFormats),
-        .pressureColumn = ReadColumn(o, kPressureColumn),
-        .pressureUnit = ReadNamed(o, kPressureUnit, kPressureUnits),
+        .separator = ReadNamed(o, kSeparator, kSeparators, where),
+        .decimalComma = json_read::ReadBool(json_read::Need(o, kDecimalComma, where),
+                                            kDecimalComma, where),
+        .headerRows = json_read::ReadInteger(json_read::Need(o, kHeaderRows, where), kHeaderRows,
+                                             where, 0, kMaxColumn),
+        .dryBulbColumn = ReadColumn(o, kDryBulbColumn, where),
+        .dryBulbUnit = ReadNamed(o, kDryBulbUnit, kTemperatureUnits, where),
+        .humidityColumn = ReadColumn(o, kHumidityColumn, where),
+        .humidityKind = ReadNamed(o, kHumidityKind, kHumidityKinds, where),
+        .humidityTemperatureUnit = ReadNamed(o, kHumidityTemperatureUnit, kTemperatureUnits, where),
+        .humidityRatioUnit = ReadNamed(o, kHumidityRatioUnit, kHumidityRatioUnits, where),
+        .timeColumn = ReadColumn(o, kTimeColumn, where),
+        .timeFormat = ReadNamed(o, kTimeFormat, kTimeFormats, where),
+        .pressureColumn = ReadColumn(o, kPressureColumn, where),
+        .pressureUnit = ReadNamed(o, kPressureUnit, kPressureUnits, where),
     };
 }
 

@@ -1,6 +1,8 @@
 // The "data_sets" and "zones" of a project file.
 #include "project_data.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -68,8 +70,8 @@ ProjectDataSet ReadDataSet(const QJsonObject& object, const std::string& where)
             Fail(where, "a weather file has no " + Quoted(std::string(keys::kLog)));
     } else if (kind == keys::kLog) {
         set.kind = DataFileKind::Log;
-        set.log = LogImportSettingsFromJson(
-            ReadObject(Need(object, keys::kLog, where), where + "." + keys::kLog));
+        const std::string at = where + "." + keys::kLog;
+        set.log = LogImportSettingsFromJson(ReadObject(Need(object, keys::kLog, where), at), at);
     } else {
         Fail(where, Quoted(std::string(keys::kKind)) + " must be \"" + keys::kWeather + "\" or \"" +
                         keys::kLog + "\"");
@@ -124,8 +126,11 @@ ZoneColour ReadColour(const QJsonObject& object, const std::string& where)
 {
     const std::string text = ReadName(Need(object, keys::kColour, where), keys::kColour, where);
     unsigned r = 0, g = 0, b = 0;
-    char end = 0;
-    if (text.size() != 7 || std::sscanf(text.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &end) != 3)
+    // sscanf's %x alone would also take a sign or spaces ("#-1+2-3").
+    const bool hex = text.size() == 7 && text[0] == '#' &&
+                     std::all_of(text.begin() + 1, text.end(),
+                                 [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    if (!hex || std::sscanf(text.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3)
         Fail(where, Quoted(std::string(keys::kColour)) + " must be \"#rrggbb\", not \"" + text + "\"");
     return ZoneColour{.r = static_cast<std::uint8_t>(r), .g = static_cast<std::uint8_t>(g),
                       .b = static_cast<std::uint8_t>(b)};
@@ -228,10 +233,13 @@ ProjectZone ReadZone(const QJsonObject& object, const std::string& where)
                         Quoted(std::string(keys::kComfort)));
     }
     if (object.contains(QLatin1String(keys::kBuiltIn))) {
-        read.builtIn = ReadName(object.value(QLatin1String(keys::kBuiltIn)), keys::kBuiltIn, where);
-        const std::optional<Zone> builtIn = FindBuiltInZone(read.builtIn);
-        if (!builtIn) Fail(where, "no built-in zone is called \"" + read.builtIn + "\"");
-        read.zone.definition = builtIn->definition;
+        const std::string id =
+            ReadName(object.value(QLatin1String(keys::kBuiltIn)), keys::kBuiltIn, where);
+        // Kept by the program's own spelling of the id, which the window's zone menu matches.
+        const std::optional<ProjectZone> builtIn = BuiltInProjectZone(id);
+        if (!builtIn) Fail(where, "no built-in zone is called \"" + id + "\"");
+        read.builtIn = builtIn->builtIn;
+        read.zone.definition = builtIn->zone.definition;
     } else if (object.contains(QLatin1String(keys::kBounds))) {
         const std::string at = where + "." + keys::kBounds;
         read.zone.definition = ReadBounds(ReadObject(object.value(QLatin1String(keys::kBounds)), at), at);

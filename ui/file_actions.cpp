@@ -163,6 +163,7 @@ void FileActions::ShowError(const QString& message) const
 bool FileActions::IsModified() const
 {
     if (!(window_->CurrentSettings() == savedSettings_)) return true;
+    if (window_->DataSetRefs() != savedDataSets_ || window_->Zones() != savedZones_) return true;
     const ProjectDocument& document = *window_->Document();
     if (document.Revision() == savedRevision_) return false;
     return document.Points() != savedPoints_ || document.Processes() != savedProcesses_;
@@ -188,6 +189,8 @@ void FileActions::Unchanged(const QString& path)
 {
     path_ = path;
     savedSettings_ = window_->CurrentSettings();
+    savedDataSets_ = window_->DataSetRefs();
+    savedZones_ = window_->Zones();
     const ProjectDocument& document = *window_->Document();
     savedPoints_ = document.Points();
     savedProcesses_ = document.Processes();

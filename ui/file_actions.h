@@ -105,6 +105,8 @@ private:
     // processes with the document's revision then, so that the title's modified mark compares
     // the lists only after the document changed.
     Project savedSettings_;
+    std::vector<ProjectDataSet> savedDataSets_; // as the window holds them: paths absolute
+    std::vector<ProjectZone> savedZones_;
     std::vector<ProjectPoint> savedPoints_;
     std::vector<ProjectProcess> savedProcesses_;
     std::uint64_t savedRevision_ = 0;
