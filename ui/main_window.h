@@ -129,6 +129,8 @@ public:
     // False when it could not be read (the error is shown); a cancelled reading changes nothing.
     bool ImportDataFile(const QString& path, std::optional<LogImportSettings> log);
     const std::vector<LoadedDataSet>& DataSets() const { return dataSets_; }
+    // The data record under the chart pixel, as the read-out adds it; empty when there is none.
+    QString NearestRecordText(int x, int y);
     // The data window, made on first use.
     DataWindow* Data();
     void OpenDataWindow();
@@ -197,8 +199,6 @@ private:
     // next redraw.
     void ReadDataAgain(const Relations& relations);
     void ShowNotice(const QString& text);
-    // The data record under the chart pixel, as the read-out adds it; empty when there is none.
-    QString NearestRecordText(int x, int y);
     // The data window shows the data sets and zones as they are now.
     void FillDataWindow();
     void OfferStationPressure(const QString& path);

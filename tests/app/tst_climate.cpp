@@ -220,7 +220,9 @@ private slots:
         const QString log = dir.filePath(QStringLiteral("hall.csv"));
         WriteFile(log, kLog);
         const Run run = Dewvane({QStringLiteral("--hours"), log, QStringLiteral("--zone"), QStringLiteral("A1")});
-        QCOMPARE(run.err, QByteArray());
+        // The row left out is said on standard error with its line; the CSV stays plain.
+        QCOMPARE(run.err, QByteArray("dewvane: ") + log.toLocal8Bit() +
+                              ": Imported 4 of 5 records; skipped 1: 1 with a value that is not a number (line 6).\n");
         QCOMPARE(run.status, 0);
         // Four records: the bad row is skipped, not counted.
         QCOMPARE(run.out, QByteArray("zone,hours,percent\nA1,2,50.00\n"));

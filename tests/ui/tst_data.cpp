@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "file_actions.h"
@@ -100,6 +101,23 @@ private slots:
         QCOMPARE(notices_, QStringList{QString::fromStdString(file->report.Text())});
         // A data set is part of the design: closing without saving would lose it.
         QVERIFY(Form().Files()->IsModified());
+    }
+
+    void the_read_out_names_the_record_under_the_pointer()
+    {
+        // Nothing is named away from every record, nor before any data set is shown.
+        QCOMPARE(Form().NearestRecordText(5, 5), QString());
+        useStationPressure_ = false;
+        QVERIFY(Form().ImportDataFile(kChicago, std::nullopt));
+        QCOMPARE(Form().NearestRecordText(5, 5), QString());
+        // Somewhere over the cloud a record is named with its set, time and values.
+        QString named;
+        for (int y = 0; y < 497 && named.isEmpty(); y += 3)
+            for (int x = 0; x < 577 && named.isEmpty(); x += 3) named = Form().NearestRecordText(x, y);
+        QVERIFY2(!named.isEmpty(), "no record found under any pixel of the plot");
+        static const QRegularExpression shape(QStringLiteral(
+            R"(^   USA_IL_Chicago-OHare\.Intl\.AP\.725300_TMY3 \d{4}-\d\d-\d\d \d\d:00: -?\d+\.\d degree C, \d\.\d{4} kg/kg DA$)"));
+        QVERIFY2(shape.match(named).hasMatch(), qPrintable(named));
     }
 
     void the_station_pressure_is_taken_only_when_the_user_says_yes_data()
