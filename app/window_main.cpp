@@ -5,22 +5,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <time.h>
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "about.h"
 #include "app_style.h"
 #include "chart_export.h"
 #include "chart_view.h"
+#include "data_sets.h"
 #include "error_display.h"
 #include "file_actions.h"
 #include "main_window.h"
 #include "pressure_dialog.h"
 #include "project_io.h"
+#include "weather_file.h"
 #include "window_library.h"
 
 namespace {
@@ -92,6 +97,40 @@ extern "C" DEWVANE_WINDOW_EXPORT int dewvane_window_main(int argc, char* argv[],
     }
 }
 
+namespace {
+
+// The project's data sets (read at its pressure and calculation, paths relative to its folder)
+// and zones drawn as the window draws them. A data set that cannot be read is named in the
+// returned text, and nothing is written: a chart without the user's data would pass unnoticed.
+std::string AddDataLayers(dewvane::ChartScene& scene, const dewvane::Project& project, const QDir& folder)
+{
+    using namespace dewvane;
+    const Relations relations(project.calculation, project.state.Patm);
+    std::vector<LoadedDataSet> sets;
+    std::string problems;
+    for (ProjectDataSet ref : project.dataSets) {
+        ref.path = QDir::cleanPath(folder.absoluteFilePath(QString::fromStdString(ref.path))).toStdString();
+        LoadedDataSet loaded{.ref = ref, .records = nullptr, .report = {}};
+        try {
+            const QString file = QString::fromStdString(ref.path);
+            std::vector<DataRecord> records;
+            if (ref.kind == DataFileKind::Weather) {
+                records = std::move(ReadWeatherFile(file, relations.Patm(), relations.calc())->records);
+            } else {
+                records = std::move(ReadLog(file, *ref.log, relations.Patm(), relations.calc())->records);
+            }
+            loaded.records = std::make_shared<const std::vector<DataRecord>>(std::move(records));
+        } catch (const std::exception& e) {
+            problems += (problems.empty() ? "" : " ") + std::string("Data set \"") + ref.name + "\": " + e.what();
+        }
+        sets.push_back(std::move(loaded));
+    }
+    ReplaceDataLayers(scene, DataLayersOf(sets, project.zones, relations));
+    return problems;
+}
+
+} // namespace
+
 extern "C" DEWVANE_WINDOW_EXPORT int dewvane_export_chart(int argc, char* argv[],
                                                          const char* projectPath,
                                                          const char* outPath, int scale,
@@ -99,8 +138,12 @@ extern "C" DEWVANE_WINDOW_EXPORT int dewvane_export_chart(int argc, char* argv[]
 {
     QGuiApplication app(argc, argv);
     try {
-        const dewvane::Project project = dewvane::OpenProject(QString::fromUtf8(projectPath));
-        dewvane::WriteSceneFile(dewvane::SceneOf(project), QString::fromUtf8(outPath), scale);
+        const QString path = QString::fromUtf8(projectPath);
+        const dewvane::Project project = dewvane::OpenProject(path);
+        dewvane::ChartScene scene = dewvane::SceneOf(project);
+        const std::string problems = AddDataLayers(scene, project, QFileInfo(path).absoluteDir());
+        if (!problems.empty()) throw std::runtime_error(problems);
+        dewvane::WriteSceneFile(scene, QString::fromUtf8(outPath), scale);
         return 0;
     } catch (const std::exception& e) {
         std::snprintf(error, errorSize, "%s", e.what());

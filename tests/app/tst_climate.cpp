@@ -93,6 +93,39 @@ class ClimateTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void export_chart_draws_the_projects_data_and_zones()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QFile::copy(kChicago, dir.filePath(QStringLiteral("chicago.epw"))));
+        const QByteArray plain = "{\"format\": \"dewvane-project\", \"version\": 1, \"pressure_kPa\": 101.325, "
+                                 "\"window\": {\"half_width_C\": 30, \"centre_C\": 10, \"centralize\": false}";
+        WriteFile(dir.filePath(QStringLiteral("plain.dewvane")), plain + "}\n");
+        WriteFile(dir.filePath(QStringLiteral("data.dewvane")),
+                  plain + ", \"data_sets\": [{\"name\": \"Chicago\", \"path\": \"chicago.epw\", \"kind\": \"weather\"}], "
+                          "\"zones\": [{\"name\": \"A1\", \"colour\": \"#286ec8\", \"builtin\": \"A1\"}]}\n");
+        WriteFile(dir.filePath(QStringLiteral("missing.dewvane")),
+                  plain + ", \"data_sets\": [{\"name\": \"Gone\", \"path\": \"gone.epw\", \"kind\": \"weather\"}]}\n");
+        const auto exported = [&](const char* project) {
+            const QString out = dir.filePath(QString::fromLatin1(project) + QStringLiteral(".png"));
+            const Run run = Dewvane({QStringLiteral("--export-chart"),
+                                     dir.filePath(QString::fromLatin1(project) + QStringLiteral(".dewvane")), out});
+            QFile file(out);
+            return std::make_pair(run, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        };
+        const auto [plainRun, plainPng] = exported("plain");
+        const auto [dataRun, dataPng] = exported("data");
+        QCOMPARE(plainRun.status, 0);
+        QCOMPARE(dataRun.status, 0);
+        QVERIFY(!plainPng.isEmpty());
+        QVERIFY(dataPng != plainPng); // the dots, the month legend and the zone are drawn
+        // A data set that cannot be read is named, and no chart without it is written.
+        const auto [missingRun, missingPng] = exported("missing");
+        QCOMPARE(missingRun.status, 2);
+        QVERIFY2(missingRun.err.contains("Data set \"Gone\""), missingRun.err.constData());
+        QVERIFY(missingPng.isEmpty());
+    }
+
     void hours_are_the_engines_count_in_each_built_in_zone_data()
     {
         QTest::addColumn<QStringList>("options");
