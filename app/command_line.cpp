@@ -354,10 +354,6 @@ int HoursRun(const QCommandLineParser& parser, const Options& o, int, char*[])
 
 int DesignConditionsRun(const QCommandLineParser& parser, const Options& o, int, char*[])
 {
-    for (const QCommandLineOption* refused : {&o.zone, &o.project}) {
-        if (parser.isSet(*refused))
-            throw UsageError("--" + refused->names().constLast().toStdString() + " belongs to --hours.");
-    }
     PrintOutput(DesignConditionsText(RequestOf(parser, o, "--design-conditions", o.designConditions)));
     return 0;
 }
@@ -462,6 +458,13 @@ StartUp RunCommandLine(int argc, char* argv[])
         }
         if (parser.positionalArguments().size() > 1) return refuse("Give at most one project file.");
         return StartUp{.exitCode = std::nullopt, .projectPath = parser.positionalArguments().value(0)};
+    }
+    // --zone and --project belong to --hours: elsewhere they would be ignored without a word.
+    if (mode->option != &o.hours) {
+        for (const QCommandLineOption* option : {&o.zone, &o.project}) {
+            if (parser.isSet(*option))
+                return refuse("--" + option->names().constLast().toStdString() + " belongs to --hours.");
+        }
     }
 
     // Only the mode's own output and its one error line are written: Qt's diagnostics (about

@@ -281,6 +281,16 @@ private slots:
             << QStringList{QStringLiteral("--design-conditions"), kChicago, QStringLiteral("--project"),
                            QStringLiteral("%1/none.dewvane")}
             << QStringLiteral("--project belongs to --hours.");
+        QTest::newRow("zone_with_state")
+            << QStringList{QStringLiteral("--state"), QStringLiteral("--tdb"), QStringLiteral("20"),
+                           QStringLiteral("--rh"), QStringLiteral("50"), QStringLiteral("--zone"),
+                           QStringLiteral("A1")}
+            << QStringLiteral("--zone belongs to --hours.");
+        QTest::newRow("project_with_batch")
+            << QStringList{QStringLiteral("--batch"), QStringLiteral("-"), QStringLiteral("--tdb"),
+                           QStringLiteral("1"), QStringLiteral("--rh"), QStringLiteral("2"),
+                           QStringLiteral("--project"), QStringLiteral("%1/none.dewvane")}
+            << QStringLiteral("--project belongs to --hours.");
         QTest::newRow("zone_without_a_mode")
             << QStringList{QStringLiteral("--zone"), QStringLiteral("A1")}
             << QStringLiteral("--zone belongs to --report, --export-chart, --state, --batch, --hours or "
