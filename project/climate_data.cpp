@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "csv.h"
 #include "design_conditions.h"
 #include "errors.h"
 #include "hours.h"
@@ -21,18 +22,6 @@ bool IsWeatherFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false; // the reader says why
     return file.read(9).startsWith("LOCATION,");
-}
-
-// A CSV field: quoted when it holds a separator, a quote or a line end.
-std::string Field(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 // Locale-free: the program's numbers always use ".".
@@ -83,7 +72,7 @@ std::string HoursCsv(const std::vector<DataRecord>& records, const std::vector<Z
     const HoursResult hours = CountHours(records, zones, relations, RecordFilter{});
     std::string csv = "zone,hours,percent\n";
     for (std::size_t i = 0; i < zones.size(); ++i) {
-        csv += Field(zones[i].name) + "," + std::to_string(hours.zones[i].total) + "," +
+        csv += CsvField(zones[i].name) + "," + std::to_string(hours.zones[i].total) + "," +
                Decimals(hours.zones[i].percent, 2) + "\n";
     }
     return csv;
@@ -93,7 +82,7 @@ std::string DesignConditionsCsv(const std::vector<DataRecord>& records, const Re
 {
     std::string csv = "name,value,unit\n";
     for (const DesignRow& row : DesignConditions(records, relations))
-                csv += Field(row.name) + "," + Significant(row.value, 5) + "," + Field(row.unit) + "\n";
+                csv += CsvField(row.name) + "," + Significant(row.value, 5) + "," + CsvField(row.unit) + "\n";
     return csv;
 }
 

@@ -1,5 +1,7 @@
 #include "data_tables.h"
 
+#include "csv.h"
+
 #include <cmath>
 #include <string_view>
 
@@ -31,14 +33,10 @@ QString SuffixText(std::string_view suffix)
     return {};
 }
 
-QString CsvField(const QString& text)
+// A shown text as a CSV field, quoted as the program's CSV files quote.
+QString CsvText(const QString& text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return QString::fromStdString(CsvField(text.toStdString()));
 }
 
 } // namespace
@@ -113,13 +111,13 @@ QString TableCsv(const QAbstractItemModel& model)
     const int columns = model.columnCount();
     for (int c = 0; c < columns; ++c) {
         if (c) csv += QLatin1Char(',');
-        csv += CsvField(model.headerData(c, Qt::Horizontal).toString());
+        csv += CsvText(model.headerData(c, Qt::Horizontal).toString());
     }
     csv += QLatin1Char('\n');
     for (int r = 0; r < model.rowCount(); ++r) {
         for (int c = 0; c < columns; ++c) {
             if (c) csv += QLatin1Char(',');
-            csv += CsvField(model.index(r, c).data().toString());
+            csv += CsvText(model.index(r, c).data().toString());
         }
         csv += QLatin1Char('\n');
     }
