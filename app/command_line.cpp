@@ -441,8 +441,10 @@ StartUp RunCommandLine(int argc, char* argv[])
         return Exit(0);
     }
 
+    // The chosen mode is kept by address: the table must outlive the run below.
+    const std::array<WindowlessMode, 6> modes = WindowlessModes(o);
     const WindowlessMode* mode = nullptr;
-    for (const WindowlessMode& m : WindowlessModes(o)) {
+    for (const WindowlessMode& m : modes) {
         if (!parser.isSet(*m.option)) continue;
         if (mode) return refuse(ModeNames(o, "and") + " exclude each other.");
         mode = &m;
