@@ -18,6 +18,7 @@
 #include "main_window.h"
 #include "units.h"
 #include "weather_file.h"
+#include "zone_dialog.h"
 
 namespace dewvane {
 namespace {
@@ -52,6 +53,20 @@ std::optional<LoadedDataSet> ReadDataSet(QWidget* parent, const ProjectDataSet& 
     return loaded;
 }
 
+// Each built-in zone's menu entry checked when the project shows that zone; the comfort zone
+// counts with parameters of its own too.
+void CheckZoneActions(const std::vector<QAction*>& actions, const std::vector<ProjectZone>& zones)
+{
+    const int comfort = ComfortZoneIndex(zones);
+    for (QAction* action : actions) {
+        const QSignalBlocker quiet(action);
+        const QString id = action->objectName().mid(5);
+        action->setChecked(std::any_of(zones.begin(), zones.end(), [&](const ProjectZone& z) {
+            return QString::fromStdString(z.builtIn) == id;
+        }) || (id == QLatin1String("comfort") && comfort >= 0));
+    }
+}
+
 } // namespace
 
 void MainWindow::BuildDataMenu(QMenuBar* bar)
@@ -79,6 +94,18 @@ void MainWindow::BuildDataMenu(QMenuBar* bar)
         connect(action, &QAction::toggled, this, [this, id](bool on) { ShowZone(id, on); });
         zoneActions_.push_back(action);
     }
+    zones->addSeparator();
+    QAction* editZones = zones->addAction(QStringLiteral(u"Edit zones…"));
+    editZones->setObjectName(QStringLiteral("EditZonesAction"));
+    connect(editZones, &QAction::triggered, this, [this] {
+        ZoneDialog dialog(zones_, scene_.units, Relations(calculation_, scene_.state.Patm), this);
+        dialog.SetErrorDisplay(showError_);
+        if (dialog.exec() != QDialog::Accepted || dialog.Zones() == zones_) return;
+        zones_ = dialog.Zones();
+        CheckZoneActions(zoneActions_, zones_);
+        ShowData();
+        if (!dialog.Notice().isEmpty()) ShowNotice(dialog.Notice());
+    });
     connect(weather, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
             this, QStringLiteral("Import weather file"), QString(),
@@ -126,6 +153,9 @@ bool MainWindow::ImportDataFile(const QString& path, std::optional<LogImportSett
 void MainWindow::ShowZone(const std::string& id, bool shown)
 {
     std::erase_if(zones_, [&](const ProjectZone& zone) { return zone.builtIn == id; });
+    // The comfort zone may carry parameters of its own, which make it a zone of the project's.
+    if (const int comfort = ComfortZoneIndex(zones_); id == "comfort" && comfort >= 0)
+        zones_.erase(zones_.begin() + comfort);
     if (shown) {
         if (std::optional<ProjectZone> zone = BuiltInProjectZone(id)) zones_.push_back(*zone);
     }
@@ -231,13 +261,7 @@ void MainWindow::LoadData(const std::vector<ProjectDataSet>& sets, const std::ve
         if (!loaded.records) problems << QStringLiteral("%1: %2").arg(QString::fromStdString(ref.name), loaded.report);
         dataSets_.push_back(std::move(loaded));
     }
-    for (QAction* action : zoneActions_) {
-        const QSignalBlocker quiet(action);
-        const QString id = action->objectName().mid(5);
-        action->setChecked(std::any_of(zones_.begin(), zones_.end(), [&](const ProjectZone& z) {
-            return QString::fromStdString(z.builtIn) == id;
-        }));
-    }
+    CheckZoneActions(zoneActions_, zones_);
     ReplaceDataLayers(scene_, DataLayersOf(dataSets_, zones_, Relations(calculation_, scene_.state.Patm)));
     FillDataWindow();
     if (!problems.isEmpty()) {
