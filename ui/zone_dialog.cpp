@@ -44,7 +44,7 @@ QLineEdit* NewField(const QString& objectName, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
-    edit->setMaximumWidth(90);
+    edit->setMaximumWidth(80);
     return edit;
 }
 
@@ -83,6 +83,7 @@ ZoneDialog::ZoneDialog(const std::vector<ProjectZone>& zones, UnitSystem units,
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("ZoneList"));
+    list_->setMaximumWidth(220);
     add_ = new QPushButton(QStringLiteral("Add"), this);
     add_->setObjectName(QStringLiteral("AddZoneButton"));
     remove_ = new QPushButton(QStringLiteral("Remove"), this);
@@ -101,8 +102,8 @@ ZoneDialog::ZoneDialog(const std::vector<ProjectZone>& zones, UnitSystem units,
     editors->addStretch();
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(listColumn, 1);
-    columns->addLayout(editors, 2);
+    columns->addLayout(listColumn);
+    columns->addLayout(editors);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
