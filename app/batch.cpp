@@ -83,6 +83,29 @@ char* AppendScaled(char* out, unsigned long long n, int decimals)
     return end;
 }
 
+// A stored float's panel text with `decimals` places, as FormatPattern writes it (see
+// AppendPattern), in double arithmetic only: the float times a power of ten up to 10^6 is exact
+// in double, so the rounding is FormatPattern's; a tie goes to FormatPattern itself.
+char* AppendFloat(char* out, float value, int decimals, const char* pattern)
+{
+    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals >= 0 && decimals <= 6) {
+        const double scaled = std::fabs(static_cast<double>(value)) * kScale[decimals];
+        if (scaled < 1e15) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;
+            if (fraction != 0.5) {
+                const unsigned long long n =
+                    static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1ULL : 0ULL);
+                if (std::signbit(value) && n != 0) *out++ = '-';
+                return AppendScaled(out, n, decimals);
+            }
+        }
+    }
+    const std::string text = FormatPattern(value, pattern);
+    return std::copy(text.begin(), text.end(), out);
+}
+
 // The panel text of a value with `decimals` places, as FormatPattern writes it (half away from
 // zero, trailing zeros and a bare point dropped, never "-0"), made without a heap string: the
 // same quick rounding FormatPattern takes for a value clear of a tie, FormatPattern itself for
@@ -129,6 +152,7 @@ struct PropertyColumn {
     const QuantityUnits* units;
     const char* pattern;
     int decimals;
+    bool inSi; // shown in its SI unit: the stored float itself is written
 };
 
 std::array<PropertyColumn, kPanelFieldCount> PropertyColumns(UnitSystem units)
@@ -142,7 +166,8 @@ std::array<PropertyColumn, kPanelFieldCount> PropertyColumns(UnitSystem units)
             .property = &p,
             .units = &UnitsOf(units, p.quantity),
             .pattern = pattern,
-            .decimals = point ? static_cast<int>(std::strlen(point + 1)) : 0};
+            .decimals = point ? static_cast<int>(std::strlen(point + 1)) : 0,
+            .inSi = UnitsOf(units, p.quantity).fromSi == UnitsOf(UnitSystem::SI, p.quantity).fromSi};
     }
     return columns;
 }
@@ -293,31 +318,48 @@ bool Enter(AirState& state, EntryField field, std::string_view text, std::string
 // would derive again. With each, the humidity field's shown text in that state.
 class DryBulbSteps {
 public:
-    struct Step {
-        std::uint32_t bits = 0;
-        bool used = false;
-        AirState state;
+    // One cache line: the value's bits, the shown text when it fits, the state.
+    struct alignas(64) Step {
+        std::uint32_t bits = kEmpty;
         std::uint8_t shownSize = 0;
-        char shown[64];
+        char shown[11];
+        AirState state;
     };
+    static_assert(sizeof(Step) == 64);
 
     DryBulbSteps() : steps_(kCount) {}
 
-    Step& Slot(float v)
+    // The kept step of the value, or nullptr.
+    const Step* Find(float v) const
     {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        return steps_[(bits ^ (bits >> 13)) & (kCount - 1)];
+        const Step& step = steps_[Index(Bits(v))];
+        return step.bits == Bits(v) ? &step : nullptr;
     }
+
+    // Keeps the state the value derived, unless its shown text is too long to keep.
+    void Keep(float v, const AirState& state, std::string_view shown)
+    {
+        if (shown.size() > sizeof(Step::shown)) return;
+        Step& step = steps_[Index(Bits(v))];
+        step.bits = Bits(v);
+        step.state = state;
+        step.shownSize = static_cast<std::uint8_t>(shown.size());
+        std::copy(shown.begin(), shown.end(), step.shown);
+    }
+
+private:
+    // A NaN's bits: no value read by PlainSingle has them.
+    static constexpr std::uint32_t kEmpty = 0xffffffffu;
+    static constexpr std::size_t kCount = 8192;
+
     static std::uint32_t Bits(float v)
     {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
         return bits;
     }
+    static std::size_t Index(std::uint32_t bits) { return (bits ^ (bits >> 13)) & (kCount - 1); }
 
-private:
-    static constexpr std::size_t kCount = 8192;
     std::vector<Step> steps_;
 };
 
@@ -392,23 +434,17 @@ BatchCounts RunBatch(int input, int output, std::FILE* errors, const BatchSetup&
             std::string_view humidityShown;
             char shownBuffer[64];
             if (QuickValue(tdbText, baseTdbShown, setup, v)) {
-                DryBulbSteps::Step& step = steps.Slot(v);
-                if (step.used && step.bits == DryBulbSteps::Bits(v)) {
-                    state = step.state;
+                if (const DryBulbSteps::Step* step = steps.Find(v)) {
+                    state = step->state;
+                    humidityShown = std::string_view(step->shown, step->shownSize);
                     derived = true;
                 } else {
                     derived = EnterValue(state, EntryField::Tdb, v, tdb.option, setup, reason);
                     if (derived) {
-                        const std::string_view shown =
-                            ShownText(state, setup.humidity, shownBuffer);
-                        step.bits = DryBulbSteps::Bits(v);
-                        step.used = true;
-                        step.state = state;
-                        step.shownSize = static_cast<std::uint8_t>(shown.size());
-                        std::copy(shown.begin(), shown.end(), step.shown);
+                        humidityShown = ShownText(state, setup.humidity, shownBuffer);
+                        steps.Keep(v, state, humidityShown);
                     }
                 }
-                if (derived) humidityShown = std::string_view(step.shown, step.shownSize);
             } else {
                 derived = Enter(state, EntryField::Tdb, tdbText, baseTdbShown, tdb.option, setup,
                                 reason);
@@ -425,8 +461,9 @@ BatchCounts RunBatch(int input, int output, std::FILE* errors, const BatchSetup&
             try {
                 for (const PropertyColumn& c : columns) {
                     *p++ = ',';
-                    p = AppendPattern(p, c.units->fromSi(fp::Single(c.property->value(state))),
-                                      c.decimals, c.pattern);
+                    const float stored = fp::Single(c.property->value(state));
+                    p = c.inSi ? AppendFloat(p, stored, c.decimals, c.pattern)
+                               : AppendPattern(p, c.units->fromSi(stored), c.decimals, c.pattern);
                 }
             } catch (const DewvaneError& e) {
                 derived = false;
