@@ -315,42 +315,52 @@ bool Enter(AirState& state, EntryField field, std::string_view text, std::string
 // The states that the dry-bulb entry of a value derives from the start state, kept by value:
 // logs repeat their dry bulbs (a sensor's or a weather file's resolution gives a few thousand
 // values), and the entry is a pure function of the value, so a kept state is the one the entry
-// would derive again. With each, the humidity field's shown text in that state.
+// would derive again. With each, the humidity field's shown text in that state. Kept states are
+// never replaced (two values taking turns in one place would both be derived on every row);
+// once kMaxSteps are kept, further values are derived each time.
 class DryBulbSteps {
 public:
-    // One cache line: the value's bits, the shown text when it fits, the state.
-    struct alignas(64) Step {
-        std::uint32_t bits = kEmpty;
+    struct Step {
+        AirState state;
         std::uint8_t shownSize = 0;
         char shown[11];
-        AirState state;
     };
-    static_assert(sizeof(Step) == 64);
 
-    DryBulbSteps() : steps_(kCount) {}
+    DryBulbSteps() : slots_(kSlots) { steps_.reserve(kMaxSteps); }
 
     // The kept step of the value, or nullptr.
     const Step* Find(float v) const
     {
-        const Step& step = steps_[Index(Bits(v))];
-        return step.bits == Bits(v) ? &step : nullptr;
+        const std::uint32_t bits = Bits(v);
+        for (std::size_t i = Index(bits);; i = (i + 1) & (kSlots - 1)) {
+            if (slots_[i].step == kNone) return nullptr;
+            if (slots_[i].bits == bits) return &steps_[slots_[i].step];
+        }
     }
 
-    // Keeps the state the value derived, unless its shown text is too long to keep.
+    // Keeps the state a value not yet kept derived, unless its shown text is too long to keep.
     void Keep(float v, const AirState& state, std::string_view shown)
     {
-        if (shown.size() > sizeof(Step::shown)) return;
-        Step& step = steps_[Index(Bits(v))];
-        step.bits = Bits(v);
+        if (shown.size() > sizeof(Step::shown) || steps_.size() == kMaxSteps) return;
+        const std::uint32_t bits = Bits(v);
+        std::size_t i = Index(bits);
+        while (slots_[i].step != kNone) i = (i + 1) & (kSlots - 1);
+        slots_[i] = Slot{.bits = bits, .step = static_cast<std::uint32_t>(steps_.size())};
+        Step& step = steps_.emplace_back();
         step.state = state;
         step.shownSize = static_cast<std::uint8_t>(shown.size());
         std::copy(shown.begin(), shown.end(), step.shown);
     }
 
 private:
-    // A NaN's bits: no value read by PlainSingle has them.
-    static constexpr std::uint32_t kEmpty = 0xffffffffu;
-    static constexpr std::size_t kCount = 8192;
+    struct Slot {
+        std::uint32_t bits = 0;
+        std::uint32_t step = kNone; // index in steps_
+    };
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    static constexpr std::size_t kMaxSteps = 16384;
+    static constexpr int kSlotBits = 15; // twice kMaxSteps: short probes
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
     static std::uint32_t Bits(float v)
     {
@@ -358,8 +368,9 @@ private:
         std::memcpy(&bits, &v, sizeof bits);
         return bits;
     }
-    static std::size_t Index(std::uint32_t bits) { return (bits ^ (bits >> 13)) & (kCount - 1); }
+    static std::size_t Index(std::uint32_t bits) { return (bits * 0x9e3779b1u) >> (32 - kSlotBits); }
 
+    std::vector<Slot> slots_;
     std::vector<Step> steps_;
 };
 
