@@ -101,14 +101,15 @@ double HumidityValue(std::mt19937& random, EntryField humidity, double tdb, Unit
     }
 }
 
+// `count` rows whose dry bulbs mostly come from `distinct` values with 3 decimals.
 std::vector<Row> Rows(std::mt19937& random, const AirState& base, EntryField humidity,
-                      UnitSystem units, Calculation calc, int count)
+                      UnitSystem units, Calculation calc, int count, int distinct)
 {
     std::uniform_real_distribution<double> unit(0, 1);
     const bool ip = units == UnitSystem::IP;
     // Logs repeat their dry bulbs: most rows draw from a small pool.
     std::vector<double> pool;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < distinct; ++i)
         pool.push_back(ip ? -40 + 200 * unit(random) : -40 + 110 * unit(random));
     const std::string baseTdb = PanelTextIn(units, base, PanelField::Tdb);
 
@@ -128,7 +129,7 @@ std::vector<Row> Rows(std::mt19937& random, const AirState& base, EntryField hum
         } else {
             tdb = pool[random() % pool.size()];
             char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%.2f", tdb);
+            std::snprintf(buffer, sizeof buffer, "%.3f", tdb);
             row.tdb = buffer;
         }
         const int humidityKind = static_cast<int>(random() % 100);
@@ -180,18 +181,25 @@ private slots:
         QTest::addColumn<UnitSystem>("units");
         QTest::addColumn<Calculation>("calc");
         QTest::addColumn<QString>("patm"); // kPa
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("distinct"); // dry bulbs
         const std::pair<const char*, EntryField> fields[] = {
             {"rh", EntryField::RH}, {"twb", EntryField::Twb}, {"tdp", EntryField::Tdp},
             {"ah", EntryField::AH}};
+        // More dry bulbs than the batch keeps the states of.
+        QTest::newRow("rh_si_fitted_40000_dry_bulbs") << EntryField::RH << UnitSystem::SI
+                                                      << Calculation::Fitted << QString("101.325")
+                                                      << 60000 << 40000;
         for (const auto& [name, field] : fields) {
             for (const UnitSystem units : {UnitSystem::SI, UnitSystem::IP}) {
                 for (const Calculation calc : {Calculation::Fitted, Calculation::Exact}) {
                     const QByteArray row = QByteArray(name) + (units == UnitSystem::SI ? "_si" : "_ip") +
                                            (calc == Calculation::Fitted ? "_fitted" : "_exact");
-                    QTest::newRow(row.constData()) << field << units << calc << QString("101.325");
+                    QTest::newRow(row.constData())
+                        << field << units << calc << QString("101.325") << 3000 << 40;
                     if (units == UnitSystem::SI) {
                         QTest::newRow((row + "_at_80_kPa").constData())
-                            << field << units << calc << QString("80");
+                            << field << units << calc << QString("80") << 3000 << 40;
                     }
                 }
             }
@@ -204,12 +212,14 @@ private slots:
         QFETCH(UnitSystem, units);
         QFETCH(Calculation, calc);
         QFETCH(QString, patm);
+        QFETCH(int, count);
+        QFETCH(int, distinct);
         AirState base = StartupState();
         if (calc != Calculation::Fitted) DerivePressureChain(base, calc);
         if (patm != "101.325") base = WithPressureText(base, patm.toStdString(), calc);
 
         std::mt19937 random(static_cast<unsigned>(qHash(QTest::currentDataTag())));
-        const std::vector<Row> rows = Rows(random, base, humidity, units, calc, 3000);
+        const std::vector<Row> rows = Rows(random, base, humidity, units, calc, count, distinct);
         std::string input = "n,tdb,humidity\n";
         for (std::size_t i = 0; i < rows.size(); ++i)
             input += std::to_string(i) + ',' + rows[i].tdb + ',' + rows[i].humidity + '\n';
