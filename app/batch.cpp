@@ -62,14 +62,20 @@ Column FindColumn(const std::string& given, const std::string& option,
     return Column{.index = ColumnNumber(given) - 1, .option = option};
 }
 
-// Writes n / 10^decimals with its fraction's trailing zeros and a bare point dropped.
-char* AppendScaled(char* out, unsigned long long n, int decimals)
+// Writes n / 10^Decimals with its fraction's trailing zeros and a bare point dropped. The
+// divisor is a constant, so the divisions are multiplications.
+template <int Decimals>
+char* AppendScaledBy(char* out, unsigned long long n)
 {
-    static constexpr unsigned long long kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    out = std::to_chars(out, out + 24, n / kPow10[decimals]).ptr;
-    unsigned long long rest = n % kPow10[decimals];
+    constexpr unsigned long long kDivisor = [] {
+        unsigned long long d = 1;
+        for (int i = 0; i < Decimals; ++i) d *= 10;
+        return d;
+    }();
+    out = std::to_chars(out, out + 24, n / kDivisor).ptr;
+    unsigned long long rest = n % kDivisor;
     if (rest == 0) return out;
-    int places = decimals;
+    int places = Decimals;
     while (rest % 10 == 0) {
         rest /= 10;
         --places;
@@ -81,6 +87,20 @@ char* AppendScaled(char* out, unsigned long long n, int decimals)
         rest /= 10;
     }
     return end;
+}
+
+// The same for decimals from 0 to 6.
+char* AppendScaled(char* out, unsigned long long n, int decimals)
+{
+    switch (decimals) {
+    case 0: return AppendScaledBy<0>(out, n);
+    case 1: return AppendScaledBy<1>(out, n);
+    case 2: return AppendScaledBy<2>(out, n);
+    case 3: return AppendScaledBy<3>(out, n);
+    case 4: return AppendScaledBy<4>(out, n);
+    case 5: return AppendScaledBy<5>(out, n);
+    default: return AppendScaledBy<6>(out, n);
+    }
 }
 
 // A stored float's panel text with `decimals` places, as FormatPattern writes it (see
