@@ -62,14 +62,20 @@ Column FindColumn(const std::string& given, const std::string& option,
     return Column{.index = ColumnNumber(given) - 1, .option = option};
 }
 
-// Writes n / 10^decimals with its fraction's trailing zeros and a bare point dropped.
-char* AppendScaled(char* out, unsigned long long n, int decimals)
+// Writes n / 10^Decimals with its fraction's trailing zeros and a bare point dropped. The
+// divisor is a constant, so the divisions are multiplications.
+template <int Decimals>
+char* AppendScaledBy(char* out, unsigned long long n)
 {
-    static constexpr unsigned long long kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    out = std::to_chars(out, out + 24, n / kPow10[decimals]).ptr;
-    unsigned long long rest = n % kPow10[decimals];
+    constexpr unsigned long long kDivisor = [] {
+        unsigned long long d = 1;
+        for (int i = 0; i < Decimals; ++i) d *= 10;
+        return d;
+    }();
+    out = std::to_chars(out, out + 24, n / kDivisor).ptr;
+    unsigned long long rest = n % kDivisor;
     if (rest == 0) return out;
-    int places = decimals;
+    int places = Decimals;
     while (rest % 10 == 0) {
         rest /= 10;
         --places;
@@ -81,6 +87,43 @@ char* AppendScaled(char* out, unsigned long long n, int decimals)
         rest /= 10;
     }
     return end;
+}
+
+// The same for decimals from 0 to 6.
+char* AppendScaled(char* out, unsigned long long n, int decimals)
+{
+    switch (decimals) {
+    case 0: return AppendScaledBy<0>(out, n);
+    case 1: return AppendScaledBy<1>(out, n);
+    case 2: return AppendScaledBy<2>(out, n);
+    case 3: return AppendScaledBy<3>(out, n);
+    case 4: return AppendScaledBy<4>(out, n);
+    case 5: return AppendScaledBy<5>(out, n);
+    default: return AppendScaledBy<6>(out, n);
+    }
+}
+
+// A stored float's panel text with `decimals` places, as FormatPattern writes it (see
+// AppendPattern), in double arithmetic only: the float times a power of ten up to 10^6 is exact
+// in double, so the rounding is FormatPattern's; a tie goes to FormatPattern itself.
+char* AppendFloat(char* out, float value, int decimals, const char* pattern)
+{
+    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals >= 0 && decimals <= 6) {
+        const double scaled = std::fabs(static_cast<double>(value)) * kScale[decimals];
+        if (scaled < 1e15) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;
+            if (fraction != 0.5) {
+                const unsigned long long n =
+                    static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1ULL : 0ULL);
+                if (std::signbit(value) && n != 0) *out++ = '-';
+                return AppendScaled(out, n, decimals);
+            }
+        }
+    }
+    const std::string text = FormatPattern(value, pattern);
+    return std::copy(text.begin(), text.end(), out);
 }
 
 // The panel text of a value with `decimals` places, as FormatPattern writes it (half away from
@@ -129,6 +172,7 @@ struct PropertyColumn {
     const QuantityUnits* units;
     const char* pattern;
     int decimals;
+    bool inSi; // shown in its SI unit: the stored float itself is written
 };
 
 std::array<PropertyColumn, kPanelFieldCount> PropertyColumns(UnitSystem units)
@@ -142,7 +186,8 @@ std::array<PropertyColumn, kPanelFieldCount> PropertyColumns(UnitSystem units)
             .property = &p,
             .units = &UnitsOf(units, p.quantity),
             .pattern = pattern,
-            .decimals = point ? static_cast<int>(std::strlen(point + 1)) : 0};
+            .decimals = point ? static_cast<int>(std::strlen(point + 1)) : 0,
+            .inSi = UnitsOf(units, p.quantity).fromSi == UnitsOf(UnitSystem::SI, p.quantity).fromSi};
     }
     return columns;
 }
@@ -290,34 +335,62 @@ bool Enter(AirState& state, EntryField field, std::string_view text, std::string
 // The states that the dry-bulb entry of a value derives from the start state, kept by value:
 // logs repeat their dry bulbs (a sensor's or a weather file's resolution gives a few thousand
 // values), and the entry is a pure function of the value, so a kept state is the one the entry
-// would derive again. With each, the humidity field's shown text in that state.
+// would derive again. With each, the humidity field's shown text in that state. Kept states are
+// never replaced (two values taking turns in one place would both be derived on every row);
+// once kMaxSteps are kept, further values are derived each time.
 class DryBulbSteps {
 public:
     struct Step {
-        std::uint32_t bits = 0;
-        bool used = false;
         AirState state;
         std::uint8_t shownSize = 0;
-        char shown[64];
+        char shown[11];
     };
 
-    DryBulbSteps() : steps_(kCount) {}
+    DryBulbSteps() : slots_(kSlots) { steps_.reserve(kMaxSteps); }
 
-    Step& Slot(float v)
+    // The kept step of the value, or nullptr.
+    const Step* Find(float v) const
     {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        return steps_[(bits ^ (bits >> 13)) & (kCount - 1)];
+        const std::uint32_t bits = Bits(v);
+        for (std::size_t i = Index(bits);; i = (i + 1) & (kSlots - 1)) {
+            if (slots_[i].step == kNone) return nullptr;
+            if (slots_[i].bits == bits) return &steps_[slots_[i].step];
+        }
     }
+
+    // Keeps the state a value not yet kept derived, unless its shown text is too long to keep.
+    void Keep(float v, const AirState& state, std::string_view shown)
+    {
+        if (shown.size() > sizeof(Step::shown) || steps_.size() == kMaxSteps) return;
+        const std::uint32_t bits = Bits(v);
+        std::size_t i = Index(bits);
+        while (slots_[i].step != kNone) i = (i + 1) & (kSlots - 1);
+        slots_[i] = Slot{.bits = bits, .step = static_cast<std::uint32_t>(steps_.size())};
+        Step& step = steps_.emplace_back();
+        step.state = state;
+        step.shownSize = static_cast<std::uint8_t>(shown.size());
+        std::copy(shown.begin(), shown.end(), step.shown);
+    }
+
+private:
+    struct Slot {
+        std::uint32_t bits = 0;
+        std::uint32_t step = kNone; // index in steps_
+    };
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    static constexpr std::size_t kMaxSteps = 16384;
+    static constexpr int kSlotBits = 15; // twice kMaxSteps: short probes
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+
     static std::uint32_t Bits(float v)
     {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
         return bits;
     }
+    static std::size_t Index(std::uint32_t bits) { return (bits * 0x9e3779b1u) >> (32 - kSlotBits); }
 
-private:
-    static constexpr std::size_t kCount = 8192;
+    std::vector<Slot> slots_;
     std::vector<Step> steps_;
 };
 
@@ -392,23 +465,17 @@ BatchCounts RunBatch(int input, int output, std::FILE* errors, const BatchSetup&
             std::string_view humidityShown;
             char shownBuffer[64];
             if (QuickValue(tdbText, baseTdbShown, setup, v)) {
-                DryBulbSteps::Step& step = steps.Slot(v);
-                if (step.used && step.bits == DryBulbSteps::Bits(v)) {
-                    state = step.state;
+                if (const DryBulbSteps::Step* step = steps.Find(v)) {
+                    state = step->state;
+                    humidityShown = std::string_view(step->shown, step->shownSize);
                     derived = true;
                 } else {
                     derived = EnterValue(state, EntryField::Tdb, v, tdb.option, setup, reason);
                     if (derived) {
-                        const std::string_view shown =
-                            ShownText(state, setup.humidity, shownBuffer);
-                        step.bits = DryBulbSteps::Bits(v);
-                        step.used = true;
-                        step.state = state;
-                        step.shownSize = static_cast<std::uint8_t>(shown.size());
-                        std::copy(shown.begin(), shown.end(), step.shown);
+                        humidityShown = ShownText(state, setup.humidity, shownBuffer);
+                        steps.Keep(v, state, humidityShown);
                     }
                 }
-                if (derived) humidityShown = std::string_view(step.shown, step.shownSize);
             } else {
                 derived = Enter(state, EntryField::Tdb, tdbText, baseTdbShown, tdb.option, setup,
                                 reason);
@@ -425,8 +492,9 @@ BatchCounts RunBatch(int input, int output, std::FILE* errors, const BatchSetup&
             try {
                 for (const PropertyColumn& c : columns) {
                     *p++ = ',';
-                    p = AppendPattern(p, c.units->fromSi(fp::Single(c.property->value(state))),
-                                      c.decimals, c.pattern);
+                    const float stored = fp::Single(c.property->value(state));
+                    p = c.inSi ? AppendFloat(p, stored, c.decimals, c.pattern)
+                               : AppendPattern(p, c.units->fromSi(stored), c.decimals, c.pattern);
                 }
             } catch (const DewvaneError& e) {
                 derived = false;

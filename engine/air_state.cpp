@@ -65,8 +65,13 @@ void DeriveFromTdbPw(AirState& state, float candidatePw, Calculation calc)
 void DeriveFromTdbRH(AirState& state, Calculation calc)
 {
     if (calc == Calculation::Exact) return DeriveFromTdbRHExact(state);
+    DeriveFromTdbRHFitted(state, AirProperty(SatPressure, state.Tdb, 0, 0));
+}
+
+void DeriveFromTdbRHFitted(AirState& state, float pws)
+{
     AirState next = state;
-    next.Pws = AirProperty(SatPressure, next.Tdb, 0, 0);
+    next.Pws = pws;
     float candidate = 0;
     if (next.RH != 100.0f) candidate = AirProperty(PwFromRH, next.Pws, next.RH, 0);
     DeriveFromTdbPwInPlace(next, candidate, Calculation::Fitted);

@@ -51,6 +51,10 @@ AirState DriestState(const AirState& state, Calculation calc);
 // Recomputes every field but Patm, Tdb and RH from those three.
 void DeriveFromTdbRH(AirState& state, Calculation calc);
 
+// DeriveFromTdbRH by the fitted relations, given the saturation pressure (kPa) that their
+// SaturationPressure gives at the state's dry bulb: for a chain that has just computed it.
+void DeriveFromTdbRHFitted(AirState& state, float pws);
+
 // The chain run at start-up and after a pressure change: like DeriveFromTdbRH but without the
 // saturation shortcut, so at RH 100 the dew point and wet bulb come from the correlations. The
 // exact relations need no such difference: in exact mode it is DeriveFromTdbRH.

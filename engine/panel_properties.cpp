@@ -30,6 +30,7 @@ void DeriveDryBulbChain(AirState& s, Calculation calc)
 {
     const float pws = Relations(calc, s.Patm).SaturationPressure(s.Tdb);
     if (s.RH != 100.0f && !(AirProperty(PwFromRH, pws, s.RH, 0) > 0)) s.RH = kLeastRH;
+    if (calc == Calculation::Fitted) return DeriveFromTdbRHFitted(s, pws);
     DeriveFromTdbRH(s, calc);
 }
 
