@@ -1,9 +1,14 @@
 #include "app_style.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+
+#include "mnemonic_cues.h"
 
 namespace dewvane {
 
@@ -22,6 +27,28 @@ public:
         case PM_IndicatorHeight: return 13;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
         }
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_UnderlineShortcut &&
+            (qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget))) {
+            return cues_.Shown(widget);
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    void polish(QApplication* app) override
+    {
+        QProxyStyle::polish(app);
+        app->installEventFilter(&cues_);
+    }
+
+    void unpolish(QApplication* app) override
+    {
+        app->removeEventFilter(&cues_);
+        QProxyStyle::unpolish(app);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -51,6 +78,9 @@ public:
         }
         painter->restore();
     }
+
+private:
+    MnemonicCues cues_;
 };
 
 } // namespace

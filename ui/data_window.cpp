@@ -63,7 +63,7 @@ QPushButton* NewCopyButton(QTableView* table, const char* objectName,
     button->setToolTip(QStringLiteral("Copy the table as CSV, to paste into a spreadsheet"));
     const auto copy = [csv] { QApplication::clipboard()->setText(csv()); };
     QObject::connect(button, &QPushButton::clicked, button, copy);
-    auto* action = new QAction(QStringLiteral("Copy as CSV"), table);
+    auto* action = new QAction(QStringLiteral("&Copy as CSV"), table);
     QObject::connect(action, &QAction::triggered, table, copy);
     table->addAction(action);
     return button;

@@ -28,6 +28,7 @@
 #include "file_actions.h"
 #include "glyphs.h"
 #include "look.h"
+#include "menu_keys.h"
 #include "message_lines.h"
 #include "placement.h"
 #include "points_window.h"
@@ -40,6 +41,7 @@
 #include "status_bar.h"
 #include "units.h"
 #include "units_menu.h"
+#include "wheel_zoom.h"
 
 namespace dewvane {
 
@@ -85,6 +87,8 @@ MainWindow::MainWindow(QWidget* parent)
     panel_->SetUnits(scene_.units);
     RefreshPanel();
     files_ = new FileActions(this);
+    GiveMenuKeys(*this);
+    ZoomByWheel(*this);
 }
 
 MainWindow::~MainWindow()

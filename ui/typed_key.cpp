@@ -32,6 +32,7 @@ std::optional<char16_t> TypedCharacter(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers mods = Modifiers(event);
     if (mods & (Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
+    if (event.matches(QKeySequence::SelectAll)) return std::nullopt;
     const bool ctrl = mods & Qt::ControlModifier;
     const int key = event.key();
     switch (key) {

@@ -3,8 +3,9 @@
 // The filters judge characters, not keys: Enter types carriage return (13), Backspace types 8,
 // Esc types 27, Ctrl with a letter types the control character of that letter (Ctrl+C is 3,
 // Ctrl+V 22, Ctrl+X 24), Ctrl+Enter types line feed (10) and Ctrl+Backspace 127. Keys that
-// type nothing (arrows, Home, End, Delete, Insert, function keys, Tab, which moves the focus)
-// and key presses with Alt held, which belong to the menu, are not characters.
+// type nothing (arrows, Home, End, Delete, Insert, function keys, Tab, which moves the focus),
+// key presses with Alt held, which belong to the menu, and the select-all key (Ctrl+A), which
+// selects the field's text as in every text field, are not characters.
 #pragma once
 
 #include <optional>

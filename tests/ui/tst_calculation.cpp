@@ -13,6 +13,7 @@
 
 #include "exact_psychrometrics.h"
 #include "exact_state.h"
+#include "menu_keys.h"
 #include "message_lines.h"
 #include "project_document.h"
 #include "ui_test_support.h"
@@ -69,12 +70,12 @@ private slots:
         QCOMPARE(actions.size(), 3); // Set Patm., Calculation, Units
         QCOMPARE(actions[0]->objectName(), QStringLiteral("N3"));
         QCOMPARE(actions[1]->menu(), Form().findChild<QMenu*>(QStringLiteral("CalculationMenu")));
-        QCOMPARE(actions[1]->text(), QStringLiteral("Calculation"));
+        QCOMPARE(WithoutMnemonic(actions[1]->text()), QStringLiteral("Calculation"));
         auto* design = Form().findChild<QAction*>(QStringLiteral("DesignCalculationAction"));
         auto* exact = Form().findChild<QAction*>(QStringLiteral("ExactCalculationAction"));
         QVERIFY(design && exact);
-        QCOMPARE(design->text(), QStringLiteral("Design correlations"));
-        QCOMPARE(exact->text(), QStringLiteral("Exact (ASHRAE)"));
+        QCOMPARE(WithoutMnemonic(design->text()), QStringLiteral("Design correlations"));
+        QCOMPARE(WithoutMnemonic(exact->text()), QStringLiteral("Exact (ASHRAE)"));
         QVERIFY(design->isCheckable() && exact->isCheckable());
         QVERIFY(design->actionGroup() && design->actionGroup() == exact->actionGroup());
         QVERIFY(design->actionGroup()->isExclusive());

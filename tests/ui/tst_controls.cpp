@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "glyphs.h"
+#include "menu_keys.h"
 #include "ui_test_support.h"
 
 using namespace dewvane;
@@ -27,7 +28,7 @@ private:
     }
 
 private slots:
-    void menu_has_three_items_without_accelerators()
+    void menu_keeps_the_calculator_items_and_captions()
     {
         MainWindow& f = *w_->form;
         QList<QAction*> top = f.menuBar()->actions();
@@ -46,22 +47,16 @@ private slots:
         const QStringList itemCaptions = {"Set Patm.", "About", "Exit"};
         const QStringList itemNames = {"N3", "M_about", "M_exit"};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(top[i]->text(), topCaptions[i]);
+            QCOMPARE(WithoutMnemonic(top[i]->text()), topCaptions[i]);
             QCOMPARE(top[i]->menu(), menus[i]);
             // "Set" holds the pressure item first, then its submenus (Calculation, Units).
             const QList<QAction*> actions = menus[i]->actions();
             QVERIFY(!actions.isEmpty());
             QCOMPARE(actions.first(), items[i]);
             if (menus[i] != f.SettingsMenu()) QCOMPARE(actions.size(), 1);
-            for (QAction* more : actions.mid(1)) {
-                QVERIFY(more->menu());
-                QVERIFY(!more->text().contains(QLatin1Char('&')));
-            }
-            QCOMPARE(items[i]->text(), itemCaptions[i]);
+            for (QAction* more : actions.mid(1)) QVERIFY(more->menu());
+            QCOMPARE(WithoutMnemonic(items[i]->text()), itemCaptions[i]);
             QCOMPARE(items[i]->objectName(), itemNames[i]);
-            QVERIFY(items[i]->shortcut().isEmpty());
-            QVERIFY(!items[i]->text().contains(QLatin1Char('&')));
-            QVERIFY(!top[i]->text().contains(QLatin1Char('&')));
         }
         QCOMPARE(QStringList({f.SettingsMenu()->objectName(), f.AboutMenu()->objectName(), f.ExitMenu()->objectName()}),
                  QStringList({"N2", "N1", "N5"}));

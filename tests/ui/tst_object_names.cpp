@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "menu_keys.h"
 #include "ui_test_support.h"
 
 using namespace dewvane;
@@ -27,8 +28,9 @@ QString CaptionOf(const QObject* object)
     if (auto* button = qobject_cast<const QAbstractButton*>(object)) return button->text();
     if (auto* label = qobject_cast<const QLabel*>(object)) return label->text();
     if (auto* group = qobject_cast<const QGroupBox*>(object)) return group->title();
-    if (auto* menu = qobject_cast<const QMenu*>(object)) return menu->title();
-    if (auto* action = qobject_cast<const QAction*>(object)) return action->text();
+    // Menus and their items as the user reads them, without the mnemonic marker.
+    if (auto* menu = qobject_cast<const QMenu*>(object)) return WithoutMnemonic(menu->title());
+    if (auto* action = qobject_cast<const QAction*>(object)) return WithoutMnemonic(action->text());
     if (auto* widget = qobject_cast<const QWidget*>(object); widget && widget->isWindow())
         return widget->windowTitle();
     return QString();

@@ -104,7 +104,7 @@ private slots:
         QTest::newRow("space") << "Edit_tdb" << int(Qt::Key_Space) << none << "20" << true;
         QTest::newRow("plus") << "Edit_ah" << int(Qt::Key_Plus) << none << "0.0073" << true;
         QTest::newRow("escape types 27") << "Edit_tdb" << int(Qt::Key_Escape) << none << "20" << true;
-        QTest::newRow("Ctrl+A types 1") << "Edit_tdb" << int(Qt::Key_A) << ctrl << "20" << true;
+        QTest::newRow("Ctrl+A selects, types nothing") << "Edit_tdb" << int(Qt::Key_A) << ctrl << "20" << false;
         QTest::newRow("Ctrl+C types 3") << "Edit_tdb" << int(Qt::Key_C) << ctrl << "20" << true;
         QTest::newRow("Ctrl+V types 22") << "Edit_tdb" << int(Qt::Key_V) << ctrl << "20" << true;
         QTest::newRow("Ctrl+X types 24") << "Edit_tdb" << int(Qt::Key_X) << ctrl << "20" << true;
@@ -116,7 +116,7 @@ private slots:
         QTest::newRow("Ctrl+I types 9") << "Edit_tdb" << int(Qt::Key_I) << ctrl << "20" << true;
         QTest::newRow("Ctrl+[ types 27") << "Edit_tdb" << int(Qt::Key_BracketLeft) << ctrl << "20" << true;
         QTest::newRow("read-only Ctrl+H") << "Edit_hfg" << int(Qt::Key_H) << ctrl << "2452.6" << false;
-        QTest::newRow("Alt+letter goes to no field") << "Edit_tdb" << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::AltModifier) << "20" << false;
+        QTest::newRow("Alt+letter of no menu goes to no field") << "Edit_tdb" << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::AltModifier) << "20" << false;
         QTest::newRow("arrow passes") << "Edit_tdb" << int(Qt::Key_Left) << none << "20" << false;
         QTest::newRow("Home passes") << "Edit_tdb" << int(Qt::Key_Home) << none << "20" << false;
         QTest::newRow("Delete passes") << "Edit_tdb" << int(Qt::Key_Delete) << none << "" << false;

@@ -22,6 +22,7 @@
 #include "process.h"
 #include "processes_model.h"
 #include "project_document.h"
+#include "menu_keys.h"
 #include "ui_test_support.h"
 
 using namespace dewvane;
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(menus[1]->menu()->objectName(), QStringLiteral("N2"));
         QCOMPARE(menus[2]->menu(), Form().PointsMenu());
         QCOMPARE(Form().PointsMenu()->objectName(), QStringLiteral("PointsMenu"));
-        QCOMPARE(Form().PointsMenu()->title(), QStringLiteral("Points"));
+        QCOMPARE(WithoutMnemonic(Form().PointsMenu()->title()), QStringLiteral("Points"));
         QCOMPARE(Form().AddPointAction()->objectName(), QStringLiteral("AddPointAction"));
         QCOMPARE(Form().PointsWindowAction()->objectName(), QStringLiteral("PointsWindowAction"));
     }

@@ -4,9 +4,11 @@
 // check boxes. Throughout, the state stays finite, the fields show it, and every failure is an
 // error display or a message line. DEWVANE_UI_SEED and DEWVANE_UI_ACTIONS override the seed and
 // the number of actions.
+#include <algorithm>
 #include <cmath>
 #include <random>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,9 +136,14 @@ private slots:
                 Qt::Key key = Qt::Key(Qt::Key_A + pick(26));
                 // Ctrl+H and Ctrl+M type backspace and carriage return, which the filter admits.
                 if (mods && (key == Qt::Key_H || key == Qt::Key_M)) key = Qt::Key_C;
-                // Ctrl+N, O, S and P are the File menu's shortcuts, not keys of the field.
-                if (mods && (key == Qt::Key_N || key == Qt::Key_O || key == Qt::Key_S || key == Qt::Key_P))
-                    key = Qt::Key_C;
+                // Ctrl+A selects the field's text; the menu commands' keys (Ctrl+N, O, S, P, Q)
+                // are not keys of the field.
+                const auto isCommandKey = [&f](QKeySequence keys) {
+                    const QList<QAction*> actions = f.findChildren<QAction*>();
+                    return std::any_of(actions.begin(), actions.end(),
+                                       [&](const QAction* a) { return a->shortcut() == keys; });
+                };
+                if (mods && (key == Qt::Key_A || isCommandKey(QKeySequence(mods | key)))) key = Qt::Key_C;
                 QTest::keyClick(edit, key, mods);
                 QVERIFY2(f.Messages()->StatusLine()->text() == QStringLiteral("Please input a value."),
                          qPrintable(QStringLiteral("key %1 mods %2 in %3 focus %4").arg(key).arg(mods).arg(edit->objectName(), QApplication::focusWidget()->objectName())));

@@ -16,6 +16,7 @@
 #include "pointer_state.h"
 #include "units.h"
 #include "units_menu.h"
+#include "menu_keys.h"
 #include "ui_test_support.h"
 
 using namespace dewvane;
@@ -98,7 +99,7 @@ private slots:
         QCOMPARE(Form().Units(), UnitSystem::SI);
         auto* menu = Form().SettingsMenu()->findChild<QMenu*>(QStringLiteral("UnitsMenu"));
         QVERIFY(menu);
-        QCOMPARE(menu->title(), QStringLiteral("Units"));
+        QCOMPARE(WithoutMnemonic(menu->title()), QStringLiteral("Units"));
         QVERIFY(menu->findChild<QAction*>(QStringLiteral("SiUnitsAction"))->isChecked());
         QVERIFY(!menu->findChild<QAction*>(QStringLiteral("IpUnitsAction"))->isChecked());
         for (QAction* action : menu->actions()) {
