@@ -13,7 +13,7 @@ constexpr const char* kGrainsPerLbPattern = "###0.#";
 
 } // namespace
 
-const char* HumidityRatioUnit(UnitSystem units, HumidityRatioShown shown)
+const char* HumidityRatioUnitText(UnitSystem units, HumidityRatioShown shown)
 {
     if (shown == HumidityRatioShown::PerMass) return UnitOf(units, PanelField::AH);
     return units == UnitSystem::IP ? "grains/lb DA" : "g/kg DA";

@@ -13,7 +13,7 @@ namespace dewvane {
 enum class HumidityRatioShown { PerMass, Grams };
 
 // The unit label: "kg/kg DA", "g/kg DA", "lb/lb DA" or "grains/lb DA".
-const char* HumidityRatioUnit(UnitSystem units, HumidityRatioShown shown);
+const char* HumidityRatioUnitText(UnitSystem units, HumidityRatioShown shown);
 
 // The humidity ratio of the state as the tables write it. Per mass: the panel's text. Grams:
 // the stored float in g/kg with two decimals ("###0.##", 0.00001 kg/kg, ten times finer than

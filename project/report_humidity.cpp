@@ -17,7 +17,7 @@ TextTable PointsTable(const std::vector<ProjectPoint>& points, UnitSystem units,
                                  [](const PanelProperty& p) { return p.field == PanelField::AH; });
     // The name comes first, then the properties in panel order.
     const std::size_t column = 1 + static_cast<std::size_t>(ah - properties.begin());
-    table[0][column] = std::string(ah->name) + " (" + HumidityRatioUnit(units, humidityRatio) + ")";
+    table[0][column] = std::string(ah->name) + " (" + HumidityRatioUnitText(units, humidityRatio) + ")";
     for (std::size_t row = 0; row < points.size(); ++row)
         table[row + 1][column] = HumidityRatioText(units, humidityRatio, points[row].state);
     return table;

@@ -82,6 +82,8 @@ MainWindow::MainWindow(QWidget* parent)
     scene_.units = StoredUnits();
     projectUnits_ = scene_.units;
     unitsMenu_->Select(scene_.units);
+    humidityRatio_ = StoredHumidityRatio();
+    unitsMenu_->Select(humidityRatio_);
     panel_->SetUnits(scene_.units);
     RefreshPanel();
     files_ = new FileActions(this);
@@ -236,6 +238,8 @@ void MainWindow::WireEvents()
 
     connect(pressureAction_, &QAction::triggered, this, &MainWindow::OpenPressureDialog);
     connect(unitsMenu_, &UnitsMenu::unitsChosen, this, &MainWindow::SetUnits);
+    connect(unitsMenu_, &UnitsMenu::humidityRatioChosen, this, &MainWindow::SetHumidityRatio);
+    connect(this, &MainWindow::unitsChanged, this, &MainWindow::ShowHumidityRatio);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::OpenAboutBox);
     connect(exitMenuAction_, &QAction::triggered, exitAction_, &QAction::trigger);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::Quit);
