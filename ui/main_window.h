@@ -51,6 +51,7 @@ class PressureDialog;
 class ProjectDocument;
 class PropertyPanel;
 class StatusBar;
+class HumidityRatioMenu;
 class UnitsMenu;
 
 class MainWindow : public QMainWindow {
@@ -121,6 +122,7 @@ public:
     QAction* ExactCalculationAction() const { return exactAction_; }
     QLabel* CalculationIndicator() const { return calculationIndicator_; }
     UnitsMenu* UnitsChoice() const { return unitsMenu_; }
+    HumidityRatioMenu* HumidityRatioChoice() const { return humidityRatioMenu_; }
     QMenu* AboutMenu() const { return aboutMenu_; }
     QAction* AboutAction() const { return aboutAction_; }
     QMenu* ExitMenu() const { return exitMenu_; }
@@ -290,6 +292,7 @@ private:
     QPointer<QWidget> activeControl_; // the control last focused within the window
     bool firstShow_ = true;
     HumidityRatioShown humidityRatio_ = HumidityRatioShown::PerMass;
+    HumidityRatioMenu* humidityRatioMenu_;
     // The humidity-ratio unit into the tables that show it (those made so far).
     void ShowHumidityRatio();
 };

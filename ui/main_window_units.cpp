@@ -5,13 +5,13 @@
 #include "data_window.h"
 #include "points_model.h"
 #include "points_window.h"
-#include "units_menu.h"
+#include "humidity_ratio_menu.h"
 
 namespace dewvane {
 
 void MainWindow::SetHumidityRatio(HumidityRatioShown humidityRatio)
 {
-    unitsMenu_->Select(humidityRatio);
+    humidityRatioMenu_->Select(humidityRatio);
     if (humidityRatio == humidityRatio_) return;
     humidityRatio_ = humidityRatio;
     StoreHumidityRatio(humidityRatio);
@@ -20,6 +20,7 @@ void MainWindow::SetHumidityRatio(HumidityRatioShown humidityRatio)
 
 void MainWindow::ShowHumidityRatio()
 {
+    humidityRatioMenu_->Select(scene_.units);
     if (pointsWindow_) pointsWindow_->Points()->SetHumidityRatio(humidityRatio_);
     if (dataWindow_) dataWindow_->DesignConditionsRows()->SetHumidityRatio(scene_.units, humidityRatio_);
 }
