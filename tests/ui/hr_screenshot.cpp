@@ -49,11 +49,11 @@ int main(int argc, char* argv[])
 
     QMenu* set = w.form->SettingsMenu();
     set->popup(w.form->mapToGlobal(QPoint(0, w.form->menuBar()->height())));
-    QTest::qWaitForWindowExposed(set);
+    if (!QTest::qWaitForWindowExposed(set)) return 1;
     set->setActiveAction(w.form->HumidityRatioChoice()->menuAction());
     w.form->HumidityRatioChoice()->popup(set->mapToGlobal(
         set->actionGeometry(w.form->HumidityRatioChoice()->menuAction()).topRight()));
-    QTest::qWaitForWindowExposed(w.form->HumidityRatioChoice());
+    if (!QTest::qWaitForWindowExposed(w.form->HumidityRatioChoice())) return 1;
     const bool menuSaved = SaveScreen(QString::fromLocal8Bit(argv[1]));
     w.form->HumidityRatioChoice()->hide();
     set->hide();
@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     PressureDialog& dialog = *w.pressureDialog;
     dialog.show();
     dialog.move(w.form->geometry().topRight() + QPoint(-200, 120));
-    QTest::qWaitForWindowExposed(&dialog);
+    if (!QTest::qWaitForWindowExposed(&dialog)) return 1;
     dialog.ShowElevation(true);
     dialog.ElevationEdit()->setText(QStringLiteral("1500"));
     dialog.UseElevationButton()->click();
