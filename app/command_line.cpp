@@ -63,6 +63,9 @@ struct Options {
     QCommandLineOption patm{"patm", "Atmospheric pressure, applied first: a bare number is kPa "
                                     "(psia); a unit may follow the number: 101.325kPa, 1013hPa, "
                                     "14.7psia, 29.92inHg.", "P"};
+    QCommandLineOption elevation{"elevation", "With --state or --batch, instead of --patm: the "
+                                              "elevation, m (ft), whose standard-atmosphere "
+                                              "pressure applies.", "Z"};
     QCommandLineOption exact{"exact", "--state, --report and --batch derive with the exact "
                                       "(ASHRAE) relations instead of the design correlations."};
     QCommandLineOption units{"units", "Units of --state, --report and --batch: si or ip (default "
@@ -222,6 +225,13 @@ AirState BaseState(const QCommandLineParser& parser, const Options& o, UnitSyste
 {
     AirState state = StartupState();
     if (calc != Calculation::Fitted) DerivePressureChain(state, calc);
+    if (parser.isSet(o.patm) && parser.isSet(o.elevation))
+        throw UsageError("--patm and --elevation exclude each other.");
+    if (parser.isSet(o.elevation)) {
+        ForOption(o.elevation, [&] {
+            state = WithElevationArgument(state, NumberText(parser, o.elevation), units, calc);
+        });
+    }
     if (parser.isSet(o.patm)) {
         ForOption(o.patm, [&] {
             state = WithPressureArgument(state, NumberText(parser, o.patm), units, calc);
@@ -414,8 +424,8 @@ StartUp RunCommandLine(int argc, char* argv[])
         "Moist-air calculator and psychrometric chart.\n"
         "Without options it opens the window, with FILE when one is given."));
     parser.addOptions({o.help, o.version, o.report, o.exportChart, o.scale, o.state, o.tdb, o.rh,
-                       o.twb, o.tdp, o.ah, o.dos, o.pw, o.patm, o.exact, o.units, o.batch,
-                       o.noHeader, o.hours, o.zone, o.project, o.designConditions});
+                       o.twb, o.tdp, o.ah, o.dos, o.pw, o.patm, o.elevation, o.exact, o.units,
+                       o.batch, o.noHeader, o.hours, o.zone, o.project, o.designConditions});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A project (.dewvane)."),
                                  QStringLiteral("[FILE]"));
     parser.addPositionalArgument(QStringLiteral("OUT"),
@@ -451,8 +461,8 @@ StartUp RunCommandLine(int argc, char* argv[])
     }
     if (!mode) {
         for (const QCommandLineOption* option :
-             {&o.scale, &o.tdb, &o.rh, &o.twb, &o.tdp, &o.ah, &o.dos, &o.pw, &o.patm, &o.exact,
-              &o.units, &o.noHeader, &o.zone, &o.project}) {
+             {&o.scale, &o.tdb, &o.rh, &o.twb, &o.tdp, &o.ah, &o.dos, &o.pw, &o.patm, &o.elevation,
+              &o.exact, &o.units, &o.noHeader, &o.zone, &o.project}) {
             if (parser.isSet(*option)) {
                 return refuse("--" + option->names().constLast().toStdString() + " belongs to " +
                               ModeNames(o, "or") + ".");
@@ -468,6 +478,8 @@ StartUp RunCommandLine(int argc, char* argv[])
                 return refuse("--" + option->names().constLast().toStdString() + " belongs to --hours.");
         }
     }
+    if (parser.isSet(o.elevation) && mode->option != &o.state && mode->option != &o.batch)
+        return refuse("--elevation belongs to --state and --batch.");
 
     // Only the mode's own output and its one error line are written: Qt's diagnostics (about
     // a missing runtime folder, say) are dropped.

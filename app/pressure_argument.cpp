@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "elevation_units.h"
 #include "fp.h"
 #include "number_text.h"
 #include "units.h"
@@ -52,6 +53,12 @@ AirState WithPressureArgument(const AirState& state, std::string_view text, Unit
     if (SameLetters(unit, "inHg")) return WithKPa(state, KPaFromInHg(ParseNumber(number)), calc);
     throw PressureUnitError("\"" + std::string(unit) + "\" is not a unit of pressure: give " +
                      kPressureUnitsText + " after the number");
+}
+
+AirState WithElevationArgument(const AirState& state, std::string_view text, UnitSystem units,
+                               Calculation calc)
+{
+    return WithKPa(state, StandardAtmospherePressureIn(units, ParseNumber(text)), calc);
 }
 
 } // namespace dewvane

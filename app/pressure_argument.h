@@ -27,4 +27,10 @@ public:
 AirState WithPressureArgument(const AirState& state, std::string_view text, UnitSystem units,
                               Calculation calc);
 
+// The state at the standard-atmosphere pressure of an elevation given as a number of metres
+// (feet in IP). Throws ConvertError for text that is no number, RangeError for an elevation
+// outside the relation's range or a pressure outside the accepted range.
+AirState WithElevationArgument(const AirState& state, std::string_view text, UnitSystem units,
+                               Calculation calc);
+
 } // namespace dewvane

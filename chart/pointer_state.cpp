@@ -4,6 +4,7 @@
 
 #include "errors.h"
 #include "fp.h"
+#include "humidity_ratio_shown.h"
 #include "number_text.h"
 #include "panel_properties.h"
 #include "relations.h"
@@ -14,6 +15,8 @@ namespace {
 
 using fp::Ext;
 using fp::Single;
+
+constexpr const char* kGramsReadout = "%1.2fg/kg";
 
 AirState StateAt(const AirState& current, const ChartWindow& window, std::int32_t x,
                  std::int32_t y, Calculation calc)
@@ -59,6 +62,11 @@ std::optional<AirState> PointerState(const AirState& current, const ChartWindow&
 
 std::string ReadoutTextIn(UnitSystem units, const AirState& p)
 {
+    return ReadoutTextIn(units, HumidityRatioShown::PerMass, p);
+}
+
+std::string ReadoutTextIn(UnitSystem units, HumidityRatioShown humidityRatio, const AirState& p)
+{
     std::string text = "Current:";
     const char* separator = "";
     for (const PanelProperty& property : PanelProperties()) {
@@ -70,9 +78,15 @@ std::string ReadoutTextIn(UnitSystem units, const AirState& p)
         text += separator;
         text += property.name;
         text += ':';
-        text += FormatPrintf(shown.readout, {shown.readoutFromSi
-                                                 ? shown.readoutFromSi(value)
-                                                 : FromSi(units, property.quantity, value)});
+        // The IP read-out gives grains whatever the choice; in SI the choice of g/kg applies.
+        if (property.field == PanelField::AH && units == UnitSystem::SI &&
+            humidityRatio == HumidityRatioShown::Grams) {
+            text += FormatPrintf(kGramsReadout, {HumidityRatioIn(units, humidityRatio, value)});
+        } else {
+            text += FormatPrintf(shown.readout, {shown.readoutFromSi
+                                                     ? shown.readoutFromSi(value)
+                                                     : FromSi(units, property.quantity, value)});
+        }
         separator = ",";
     }
     return text;

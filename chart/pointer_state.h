@@ -8,6 +8,7 @@
 #include "air_state.h"
 #include "calculation.h"
 #include "chart_window.h"
+#include "humidity_ratio_shown.h"
 #include "unit_system.h"
 
 namespace dewvane {
@@ -38,5 +39,9 @@ std::string IpPickSummary(float tdb, float rh); // tdb in °C, shown in °F
 // The read-out and the summary in the given system (SI: exactly the texts above).
 std::string ReadoutTextIn(UnitSystem units, const AirState& pointer);
 std::string PickSummaryIn(UnitSystem units, float tdb, float rh);
+// The read-out with the humidity ratio as the tables show it: in SI with the g/kg choice
+// "AH:9.90g/kg"; the IP read-out gives grains per pound with either choice.
+std::string ReadoutTextIn(UnitSystem units, HumidityRatioShown humidityRatio,
+                          const AirState& pointer);
 
 } // namespace dewvane

@@ -187,6 +187,24 @@ void DesignConditionsModel::SetRows(std::vector<DesignRow> rows)
     endResetModel();
 }
 
+void DesignConditionsModel::SetHumidityRatio(UnitSystem units, HumidityRatioShown humidityRatio)
+{
+    beginResetModel();
+    units_ = units;
+    humidityRatio_ = humidityRatio;
+    endResetModel();
+}
+
+std::pair<double, std::string> DesignConditionsModel::Shown(const DesignRow& row) const
+{
+    // The design conditions give humidity ratios in kg/kg of dry air.
+    if (humidityRatio_ == HumidityRatioShown::PerMass ||
+        row.unit != HumidityRatioUnitText(UnitSystem::SI, HumidityRatioShown::PerMass))
+        return {row.value, row.unit};
+    return {static_cast<double>(HumidityRatioIn(units_, humidityRatio_, row.value)),
+            HumidityRatioUnitText(units_, humidityRatio_)};
+}
+
 int DesignConditionsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -204,8 +222,11 @@ QVariant DesignConditionsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (index.column() == kNameColumn) return ReadableDesignName(row.name);
-        if (index.column() == kValueColumn) return DesignValueText(row.value, row.unit);
-        return QString::fromStdString(row.unit);
+        if (index.column() == kValueColumn) {
+            const auto [value, unit] = Shown(row);
+            return DesignValueText(value, unit);
+        }
+        return QString::fromStdString(Shown(row).second);
     case Qt::ToolTipRole:
         if (index.column() == kNameColumn) return QString::fromStdString(row.name);
         if (index.column() == kValueColumn && !std::isfinite(row.value))

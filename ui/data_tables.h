@@ -10,6 +10,8 @@
 
 #include "design_conditions.h"
 #include "hours.h"
+#include "humidity_ratio_shown.h"
+#include "unit_system.h"
 #include "zone.h"
 
 namespace dewvane {
@@ -54,6 +56,9 @@ public:
 
     void SetRows(std::vector<DesignRow> rows);
     const std::vector<DesignRow>& Rows() const { return rows_; }
+    // Humidity ratios in g/kg or grains/lb when so chosen (kg/kg until set); the other rows
+    // keep their units.
+    void SetHumidityRatio(UnitSystem units, HumidityRatioShown humidityRatio);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -62,7 +67,12 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    // The row's value and unit as shown.
+    std::pair<double, std::string> Shown(const DesignRow& row) const;
+
     std::vector<DesignRow> rows_;
+    UnitSystem units_ = UnitSystem::SI;
+    HumidityRatioShown humidityRatio_ = HumidityRatioShown::PerMass;
 };
 
 // "cooling_db_0.4_mcwb" → "Cooling dry bulb 0.4 %, mean coincident wet bulb"; an id it does

@@ -16,6 +16,7 @@
 #include "print.h"
 #include "project_file.h"
 #include "report.h"
+#include "report_humidity.h"
 
 namespace dewvane {
 
@@ -95,7 +96,8 @@ void ExportActions::ExportPointsCsv()
     if (path.isEmpty()) return;
     const Project project = window_->CurrentProject();
     try {
-        WriteFileAtomically(path, QByteArray::fromStdString(PointsCsv(project.points, project.units)));
+        WriteFileAtomically(path, QByteArray::fromStdString(PointsCsv(
+                                      project.points, project.units, window_->HumidityRatio())));
     } catch (const std::exception& e) {
         files_->ShowError(QString::fromStdString(e.what()));
     }
@@ -125,7 +127,8 @@ void ExportActions::CopyState()
 void ExportActions::PrintTo(QPrinter& printer)
 {
     Guarded([this](const QString& t) { files_->ShowError(t); },
-            [&] { PrintProject(printer, window_->CurrentProject(), window_->Scene()); });
+            [&] { PrintProject(printer, window_->CurrentProject(), window_->Scene(),
+                               window_->HumidityRatio()); });
 }
 
 void ExportActions::Print()

@@ -40,6 +40,7 @@
 #include "qt_image_canvas.h"
 #include "status_bar.h"
 #include "units.h"
+#include "humidity_ratio_menu.h"
 #include "units_menu.h"
 #include "wheel_zoom.h"
 
@@ -84,6 +85,9 @@ MainWindow::MainWindow(QWidget* parent)
     scene_.units = StoredUnits();
     projectUnits_ = scene_.units;
     unitsMenu_->Select(scene_.units);
+    humidityRatio_ = StoredHumidityRatio();
+    humidityRatioMenu_->Select(humidityRatio_);
+    humidityRatioMenu_->Select(scene_.units);
     panel_->SetUnits(scene_.units);
     RefreshPanel();
     files_ = new FileActions(this);
@@ -151,6 +155,8 @@ void MainWindow::BuildMenu()
     BuildCalculationMenu();
     unitsMenu_ = new UnitsMenu(settingsMenu_);
     settingsMenu_->addMenu(unitsMenu_);
+    humidityRatioMenu_ = new HumidityRatioMenu(settingsMenu_);
+    settingsMenu_->addMenu(humidityRatioMenu_);
 
     BuildPointsMenu(bar);
     BuildDataMenu(bar);
@@ -165,7 +171,8 @@ void MainWindow::BuildMenu()
     exitMenuAction_ = exitMenu_->addAction(QStringLiteral("Exit"));
     exitMenuAction_->setObjectName(QStringLiteral("M_exit"));
 
-    for (QMenu* menu : {settingsMenu_, calculationMenu_, static_cast<QMenu*>(unitsMenu_), pointsMenu_,
+    for (QMenu* menu : {settingsMenu_, calculationMenu_, static_cast<QMenu*>(unitsMenu_),
+                        static_cast<QMenu*>(humidityRatioMenu_), pointsMenu_,
                         aboutMenu_, exitMenu_})
         menu->setFont(font());
 
@@ -240,6 +247,9 @@ void MainWindow::WireEvents()
 
     connect(pressureAction_, &QAction::triggered, this, &MainWindow::OpenPressureDialog);
     connect(unitsMenu_, &UnitsMenu::unitsChosen, this, &MainWindow::SetUnits);
+    connect(humidityRatioMenu_, &HumidityRatioMenu::humidityRatioChosen, this,
+            &MainWindow::SetHumidityRatio);
+    connect(this, &MainWindow::unitsChanged, this, &MainWindow::ShowHumidityRatio);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::OpenAboutBox);
     connect(exitMenuAction_, &QAction::triggered, exitAction_, &QAction::trigger);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::Quit);

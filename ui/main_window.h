@@ -22,6 +22,7 @@
 #include "chart_window.h"
 #include "crosshair.h"
 #include "error_display.h"
+#include "humidity_ratio_shown.h"
 #include "project.h"
 #include "property_entry.h"
 #include "psy_chart.h"
@@ -50,6 +51,7 @@ class PressureDialog;
 class ProjectDocument;
 class PropertyPanel;
 class StatusBar;
+class HumidityRatioMenu;
 class UnitsMenu;
 
 class MainWindow : public QMainWindow {
@@ -98,6 +100,10 @@ public:
     // Shows every value in the given units and keeps the choice for the next run; the stored
     // state stays exactly as it is.
     void SetUnits(UnitSystem units);
+    // How the Points window, the reports, the read-out and the data window show humidity
+    // ratios (ui/main_window_units.cpp); the panel field keeps its own. Kept for the next run.
+    HumidityRatioShown HumidityRatio() const { return humidityRatio_; }
+    void SetHumidityRatio(HumidityRatioShown humidityRatio);
 
     // The parts of the window.
     QWidget* ClientArea() const { return client_; }
@@ -116,6 +122,7 @@ public:
     QAction* ExactCalculationAction() const { return exactAction_; }
     QLabel* CalculationIndicator() const { return calculationIndicator_; }
     UnitsMenu* UnitsChoice() const { return unitsMenu_; }
+    HumidityRatioMenu* HumidityRatioChoice() const { return humidityRatioMenu_; }
     QMenu* AboutMenu() const { return aboutMenu_; }
     QAction* AboutAction() const { return aboutAction_; }
     QMenu* ExitMenu() const { return exitMenu_; }
@@ -284,6 +291,10 @@ private:
     std::function<bool(const QString&)> askPressure_;
     QPointer<QWidget> activeControl_; // the control last focused within the window
     bool firstShow_ = true;
+    HumidityRatioShown humidityRatio_ = HumidityRatioShown::PerMass;
+    HumidityRatioMenu* humidityRatioMenu_;
+    // The humidity-ratio unit into the tables that show it (those made so far).
+    void ShowHumidityRatio();
 };
 
 } // namespace dewvane

@@ -20,7 +20,7 @@ void MainWindow::ShowReadoutAt(int x, int y)
     // The read-out reports nothing: a position whose state cannot be computed shows nothing.
     try {
         if (const std::optional<AirState> pointer = PointerState(scene_.state, scene_.window, x, y, calculation_)) {
-            statusBar_->SetPanelText(1, QString::fromStdString(ReadoutTextIn(scene_.units, *pointer)) +
+            statusBar_->SetPanelText(1, QString::fromStdString(ReadoutTextIn(scene_.units, humidityRatio_, *pointer)) +
                                             NearestRecordText(x, y));
         }
     } catch (const DewvaneError&) {
@@ -45,12 +45,15 @@ QString MainWindow::NearestRecordText(int x, int y)
                     .arg(record.time.minute, 2, 10, QLatin1Char('0'));
     }
     const QuantityUnits& t = UnitsOf(scene_.units, Quantity::Temperature);
-    const QuantityUnits& w = UnitsOf(scene_.units, Quantity::HumidityRatio);
+    // Four decimals of kg/kg or lb/lb, two of g/kg, one of grains/lb.
+    const int wDecimals = humidityRatio_ == HumidityRatioShown::PerMass ? 4
+                          : scene_.units == UnitSystem::IP              ? 1
+                                                                        : 2;
     text += QStringLiteral(": %1 %2, %3 %4")
                 .arg(QString::number(static_cast<double>(FromSi(scene_.units, Quantity::Temperature, record.tdb)), 'f', 1),
                      QString::fromUtf8(t.unit),
-                     QString::number(static_cast<double>(FromSi(scene_.units, Quantity::HumidityRatio, record.w)), 'f', 4),
-                     QString::fromUtf8(w.unit));
+                     QString::number(static_cast<double>(HumidityRatioIn(scene_.units, humidityRatio_, record.w)), 'f', wDecimals),
+                     QString::fromUtf8(HumidityRatioUnitText(scene_.units, humidityRatio_)));
     return text;
 }
 

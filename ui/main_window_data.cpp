@@ -178,6 +178,7 @@ DataWindow* MainWindow::Data()
         dataWindow_ = new DataWindow(this);
         dataWindow_->setWindowFlag(Qt::Tool);
         dataWindow_->setObjectName(QStringLiteral("DataWindow"));
+        ShowHumidityRatio();
         connect(dataWindow_, &DataWindow::filterChanged, this, [this](int set, DataFilter filter) {
             if (set < 0 || static_cast<std::size_t>(set) >= dataSets_.size()) return;
             dataSets_[static_cast<std::size_t>(set)].ref.filter = filter;

@@ -36,6 +36,7 @@ PointsWindow* MainWindow::Points()
                              .useState = [this](const AirState& s) { UseState(s); }},
             this);
         pointsWindow_->SetErrorDisplay(showError_);
+        ShowHumidityRatio();
     }
     return pointsWindow_;
 }

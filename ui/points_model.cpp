@@ -65,6 +65,13 @@ PointsModel::PointsModel(ProjectDocument* document, std::function<UnitSystem()> 
     connect(document_, &ProjectDocument::reset, this, &PointsModel::Refresh);
 }
 
+void PointsModel::SetHumidityRatio(HumidityRatioShown humidityRatio)
+{
+    if (humidityRatio == humidityRatio_) return;
+    humidityRatio_ = humidityRatio;
+    Refresh();
+}
+
 void PointsModel::Refresh()
 {
     beginResetModel();
@@ -95,7 +102,10 @@ QVariant PointsModel::data(const QModelIndex& index, int role) const
         return MixText(point.mix->a, point.mix->airflowA, point.mix->b, point.mix->airflowB,
                        units_());
     }
-    return QString::fromStdString(PanelTextIn(units_(), point.state, FieldOfColumn(column)));
+    const PanelField field = FieldOfColumn(column);
+    if (field == PanelField::AH)
+        return QString::fromStdString(HumidityRatioText(units_(), humidityRatio_, point.state));
+    return QString::fromStdString(PanelTextIn(units_(), point.state, field));
 }
 
 QVariant PointsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -106,8 +116,9 @@ QVariant PointsModel::headerData(int section, Qt::Orientation orientation, int r
     if (section == kMixColumn) return QStringLiteral("Mixed from");
     if (section < kFirstPropertyColumn || section >= kMixColumn) return {};
     const PanelProperty& p = PanelProperties()[static_cast<std::size_t>(section - kFirstPropertyColumn)];
-    return QStringLiteral("%1\n(%2)").arg(QString::fromLatin1(p.name),
-                                          QString::fromUtf8(UnitOf(units_(), p.field)));
+    const char* unit = p.field == PanelField::AH ? HumidityRatioUnitText(units_(), humidityRatio_)
+                                                 : UnitOf(units_(), p.field);
+    return QStringLiteral("%1\n(%2)").arg(QString::fromLatin1(p.name), QString::fromUtf8(unit));
 }
 
 Qt::ItemFlags PointsModel::flags(const QModelIndex& index) const

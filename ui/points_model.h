@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 
+#include "humidity_ratio_shown.h"
 #include "panel_properties.h"
 #include "unit_system.h"
 
@@ -38,11 +39,14 @@ public:
 
     // Everything shown again (the unit system changed).
     void Refresh();
+    // The humidity-ratio column in this unit (per mass, as the panel, until set).
+    void SetHumidityRatio(HumidityRatioShown humidityRatio);
 
 private:
     ProjectDocument* document_;
     std::function<UnitSystem()> units_;
     ActionGuard guard_;
+    HumidityRatioShown humidityRatio_ = HumidityRatioShown::PerMass;
 };
 
 // "OA 0.6 m³/s + RA 1.4 m³/s": the inputs of a mixed point.

@@ -11,6 +11,7 @@
 #include "number_text.h"
 #include "qt_paint_canvas.h"
 #include "report.h"
+#include "report_humidity.h"
 
 namespace dewvane {
 
@@ -65,7 +66,7 @@ qreal PaintTable(QPainter& painter, const QList<QStringList>& rows, qreal left, 
 } // namespace
 
 void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& project,
-                      const ChartScene& scene)
+                      const ChartScene& scene, HumidityRatioShown humidityRatio)
 {
     painter.save();
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -92,7 +93,7 @@ void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& proj
     painter.restore();
 
     qreal y = chartTop + kImageHeight * scale + lineHeight;
-    y = PaintTable(painter, Rows(PointsTable(project.points, project.units)), area.left(), y,
+    y = PaintTable(painter, Rows(PointsTable(project.points, project.units, humidityRatio)), area.left(), y,
                    area.width());
     PaintTable(painter,
                Rows(ProcessesTable(project.points, project.processes, project.calculation,
@@ -101,13 +102,14 @@ void PaintProjectPage(QPainter& painter, const QRectF& area, const Project& proj
     painter.restore();
 }
 
-void PrintProject(QPrinter& printer, const Project& project, const ChartScene& scene)
+void PrintProject(QPrinter& printer, const Project& project, const ChartScene& scene,
+                  HumidityRatioShown humidityRatio)
 {
     QPainter painter;
     if (!painter.begin(&printer)) throw DewvaneError("Printing could not start.");
     PaintProjectPage(painter,
                      QRectF(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
-                     project, scene);
+                     project, scene, humidityRatio);
     painter.end();
 }
 
