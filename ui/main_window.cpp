@@ -85,6 +85,7 @@ MainWindow::MainWindow(QWidget* parent)
     panel_->SetUnits(scene_.units);
     RefreshPanel();
     files_ = new FileActions(this);
+    BuildEditMenu();
 }
 
 MainWindow::~MainWindow()
