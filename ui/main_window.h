@@ -182,6 +182,8 @@ public:
     QAction* RedoAction() const { return redoAction_; }
     void Undo();
     void Redo();
+    // Whether a change is still to be taken into the history (once the action under way is over).
+    bool UndoStepPending() const { return undoStepPending_; }
 
 signals:
     // The chart was drawn again: after any change of the state, view, families or points.

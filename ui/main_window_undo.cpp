@@ -34,7 +34,8 @@ bool IsCrosshairStep(const QString& name)
     return name == kStepUp || name == kStepDown || name == kStepLeft || name == kStepRight;
 }
 
-// A field with its own undo history keeps Ctrl+Z (and the redo keys) for its text; a field
+// A field with its own undo history keeps Ctrl+Z (and the redo keys) for its text, and carries
+// them out before the number fields' key filter could refuse them as characters; a field
 // without one lets them reach the Edit menu, since the focus is nearly always in some field.
 class FieldUndoKeys : public QObject {
 public:
@@ -43,14 +44,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::ShortcutOverride) return false;
-        const auto* field = qobject_cast<QLineEdit*>(watched);
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        auto* field = qobject_cast<QLineEdit*>(watched);
         if (!field || field->isReadOnly()) return false;
         const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
-        const bool toMenu = (undo_->shortcuts().contains(keys) && !field->isUndoAvailable()) ||
-                            (redo_->shortcuts().contains(keys) && !field->isRedoAvailable());
-        if (!toMenu) return false;
-        event->ignore();
+        const bool undoKey = undo_->shortcuts().contains(keys);
+        const bool redoKey = redo_->shortcuts().contains(keys);
+        if (!undoKey && !redoKey) return false;
+        const bool own = undoKey ? field->isUndoAvailable() : field->isRedoAvailable();
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (own) return false; // the field accepts it, and takes the key press
+            event->ignore();
+            return true;
+        }
+        if (!own) return false;
+        undoKey ? field->undo() : field->redo();
         return true;
     }
 
