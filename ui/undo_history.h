@@ -36,8 +36,9 @@ QString ChangeName(const DesignSnapshot& before, const DesignSnapshot& after,
                    const QString& stateAction = {});
 
 inline constexpr std::size_t kMaxUndoSteps = 200;
-// Points and processes held by the steps' own lists (a list shared by several steps counts
-// once), about 170 bytes each: with 100,000 points some ten edits of them stay undoable.
+// Points and processes held by the steps' lists (a list shared by several steps counts once):
+// a point takes 160 bytes with a short name, so the lists hold at most about 320 MB, and with
+// 100,000 points some twenty edits of them stay undoable.
 inline constexpr std::size_t kMaxUndoItems = 2'000'000;
 
 class UndoHistory {

@@ -134,8 +134,10 @@ private slots:
                 Qt::Key key = Qt::Key(Qt::Key_A + pick(26));
                 // Ctrl+H and Ctrl+M type backspace and carriage return, which the filter admits.
                 if (mods && (key == Qt::Key_H || key == Qt::Key_M)) key = Qt::Key_C;
-                // Ctrl+N, O, S and P are the File menu's shortcuts, not keys of the field.
-                if (mods && (key == Qt::Key_N || key == Qt::Key_O || key == Qt::Key_S || key == Qt::Key_P))
+                // Ctrl+N, O, S and P are the File menu's shortcuts, Ctrl+Z and Y the Edit menu's,
+                // not keys of the field.
+                if (mods && (key == Qt::Key_N || key == Qt::Key_O || key == Qt::Key_S || key == Qt::Key_P ||
+                             key == Qt::Key_Z || key == Qt::Key_Y))
                     key = Qt::Key_C;
                 QTest::keyClick(edit, key, mods);
                 QVERIFY2(f.Messages()->StatusLine()->text() == QStringLiteral("Please input a value."),
