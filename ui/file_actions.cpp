@@ -221,6 +221,7 @@ bool FileActions::New()
     if (!Load(fresh)) return false;
     Unchanged(QString());
     fileDigest_.clear();
+    emit projectReplaced();
     return true;
 }
 
@@ -248,6 +249,7 @@ bool FileActions::OpenFile(const QString& path)
     Unchanged(QFileInfo(path).absoluteFilePath());
     fileDigest_ = DigestOf(path_);
     RememberRecent(path_);
+    emit projectReplaced();
     return true;
 }
 

@@ -78,6 +78,10 @@ public:
     // Shows a failed action's message as the error box words it, through the error display.
     void ShowError(const QString& message) const;
 
+signals:
+    // New or Open replaced the design: a new history of changes begins.
+    void projectReplaced();
+
 private:
     void BuildMenu();
     void UpdateTitle();

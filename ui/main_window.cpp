@@ -91,6 +91,7 @@ MainWindow::MainWindow(QWidget* parent)
     panel_->SetUnits(scene_.units);
     RefreshPanel();
     files_ = new FileActions(this);
+    BuildEditMenu();
     GiveMenuKeys(*this);
     ZoomByWheel(*this);
 }

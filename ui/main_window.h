@@ -28,6 +28,7 @@
 #include "psy_chart.h"
 #include "qt_sprite_caches.h"
 #include "unit_system.h"
+#include "undo_history.h"
 
 class QAction;
 class QCheckBox;
@@ -181,6 +182,16 @@ public:
     void OpenAboutBox();
     void Quit();
 
+    // The Edit menu: every change of the design is a step that Undo takes back and Redo does
+    // again (ui/main_window_undo.cpp). The history starts again with New and Open.
+    QMenu* EditMenu() const { return editMenu_; }
+    QAction* UndoAction() const { return undoAction_; }
+    QAction* RedoAction() const { return redoAction_; }
+    void Undo();
+    void Redo();
+    // Whether a change is still to be taken into the history (once the action under way is over).
+    bool UndoStepPending() const { return undoStepPending_; }
+
 signals:
     // The chart was drawn again: after any change of the state, view, families or points.
     void chartRedrawn();
@@ -295,6 +306,31 @@ private:
     HumidityRatioMenu* humidityRatioMenu_;
     // The humidity-ratio unit into the tables that show it (those made so far).
     void ShowHumidityRatio();
+
+    // Undo and redo.
+    void BuildEditMenu();
+    // The design now; its point and process lists are those of the last one taken while the
+    // document has not changed since.
+    DesignSnapshot TakeDesign();
+    // After any change: the design is compared with the history's once the action is over.
+    void ScheduleUndoStep();
+    void RecordUndoStep();
+    // Applies a design of the history as an opened project is applied, with its data sets'
+    // records as they were; false when it was refused (the error is shown).
+    bool ApplyDesign(const DesignSnapshot& design);
+    void StartUndoHistory();
+    void ShowUndoActions();
+    QMenu* editMenu_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    UndoHistory history_;
+    bool undoStepPending_ = false;
+    bool applyingDesign_ = false;
+    QString undoHint_;        // the name of the action under way, when a diff cannot tell it
+    QString enteredField_;    // the panel field typed into last, for "Enter Tdb"
+    std::uint64_t takenRevision_ = 0; // the document's revision when the shared lists were taken
+    std::shared_ptr<const std::vector<ProjectPoint>> takenPoints_;
+    std::shared_ptr<const std::vector<ProjectProcess>> takenProcesses_;
 };
 
 } // namespace dewvane

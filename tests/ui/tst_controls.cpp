@@ -32,14 +32,16 @@ private slots:
     {
         MainWindow& f = *w_->form;
         QList<QAction*> top = f.menuBar()->actions();
-        // "File" comes first, "Points" and "Data" after "Set"; the three menus of the calculator
-        // keep their captions, items and order relative to each other.
-        QCOMPARE(top.size(), 6);
+        // "File" and "Edit" come first, "Points" and "Data" after "Set"; the three menus of the
+        // calculator keep their captions, items and order relative to each other.
+        QCOMPARE(top.size(), 7);
         QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("FileMenu"));
-        QCOMPARE(top[2]->menu(), f.PointsMenu());
-        QCOMPARE(top[3]->menu(), f.DataMenu());
+        QCOMPARE(top[1]->menu(), f.EditMenu());
+        QCOMPARE(top[3]->menu(), f.PointsMenu());
+        QCOMPARE(top[4]->menu(), f.DataMenu());
+        top.removeAt(4);
         top.removeAt(3);
-        top.removeAt(2);
+        top.removeAt(1);
         top.removeAt(0);
         const QStringList topCaptions = {"Set", "About", "Exit"};
         const QList<QMenu*> menus = {f.SettingsMenu(), f.AboutMenu(), f.ExitMenu()};

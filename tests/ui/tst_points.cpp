@@ -114,9 +114,9 @@ private slots:
     void points_menu_follows_set_menu()
     {
         const QList<QAction*> menus = Form().menuBar()->actions();
-        QCOMPARE(menus.size(), 6);
-        QCOMPARE(menus[1]->menu()->objectName(), QStringLiteral("N2"));
-        QCOMPARE(menus[2]->menu(), Form().PointsMenu());
+        QCOMPARE(menus.size(), 7);
+        QCOMPARE(menus[2]->menu()->objectName(), QStringLiteral("N2"));
+        QCOMPARE(menus[3]->menu(), Form().PointsMenu());
         QCOMPARE(Form().PointsMenu()->objectName(), QStringLiteral("PointsMenu"));
         QCOMPARE(WithoutMnemonic(Form().PointsMenu()->title()), QStringLiteral("Points"));
         QCOMPARE(Form().AddPointAction()->objectName(), QStringLiteral("AddPointAction"));

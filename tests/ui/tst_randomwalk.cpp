@@ -136,12 +136,12 @@ private slots:
                 Qt::Key key = Qt::Key(Qt::Key_A + pick(26));
                 // Ctrl+H and Ctrl+M type backspace and carriage return, which the filter admits.
                 if (mods && (key == Qt::Key_H || key == Qt::Key_M)) key = Qt::Key_C;
-                // Ctrl+A selects the field's text; the menu commands' keys (Ctrl+N, O, S, P, Q)
-                // are not keys of the field.
+                // Ctrl+A selects the field's text; the menu commands' keys (Ctrl+N, O, S, P, Q, and
+                // the Edit menu's Ctrl+Z and Ctrl+Y) are not keys of the field.
                 const auto isCommandKey = [&f](QKeySequence keys) {
                     const QList<QAction*> actions = f.findChildren<QAction*>();
                     return std::any_of(actions.begin(), actions.end(),
-                                       [&](const QAction* a) { return a->shortcut() == keys; });
+                                       [&](const QAction* a) { return a->shortcuts().contains(keys); });
                 };
                 if (mods && (key == Qt::Key_A || isCommandKey(QKeySequence(mods | key)))) key = Qt::Key_C;
                 QTest::keyClick(edit, key, mods);
