@@ -13,13 +13,14 @@ namespace {
 struct AtmosphereCase {
     const char* name;
     long double elevation; // m
-    double pressure;       // kPa, as the handbook's table of the standard atmosphere prints it
+    double pressure;       // kPa
 };
 
 class StandardAtmosphere : public ::testing::TestWithParam<AtmosphereCase> {};
 
-// The handbook's chapter-1 table prints the pressure to 0.001 kPa; the same figures come from
-// 101.325 (1 − 2.25577e-5 Z)^5.2559 evaluated in double precision (Python).
+// 101.325 (1 − 2.25577e-5 Z)^5.2559 evaluated in double precision (Python), rounded to 0.001 kPa;
+// from -500 m to 10000 m these are the figures the handbook's chapter-1 table of the standard
+// atmosphere prints.
 TEST_P(StandardAtmosphere, GivesTheTabulatedPressure)
 {
     const AtmosphereCase& c = GetParam();
@@ -28,7 +29,8 @@ TEST_P(StandardAtmosphere, GivesTheTabulatedPressure)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StandardAtmosphere,
-    ::testing::Values(AtmosphereCase{.name = "Minus500m", .elevation = -500, .pressure = 107.478},
+    ::testing::Values(AtmosphereCase{.name = "Minus5000m", .elevation = -5000, .pressure = 177.687},
+                      AtmosphereCase{.name = "Minus500m", .elevation = -500, .pressure = 107.478},
                       AtmosphereCase{.name = "SeaLevel", .elevation = 0, .pressure = 101.325},
                       AtmosphereCase{.name = "At1000m", .elevation = 1000, .pressure = 89.875},
                       AtmosphereCase{.name = "At2000m", .elevation = 2000, .pressure = 79.495},
@@ -39,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StandardAtmosphereRange, RefusesElevationsOutsideTheTroposphereTable)
 {
-    for (const long double z : {-500.001L, 11000.001L, -1e6L, 1e30L,
+    for (const long double z : {-5000.001L, 11000.001L, -1e6L, 1e30L,
                                 std::numeric_limits<long double>::quiet_NaN(),
                                 std::numeric_limits<long double>::infinity()}) {
         try {
