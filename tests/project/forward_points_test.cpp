@@ -6,6 +6,7 @@
 #include "forward_points.h"
 #include "process.h"
 #include "project_io.h"
+#include "report.h"
 #include "project_test_support.h"
 
 namespace dewvane {
@@ -156,6 +157,25 @@ TEST(ForwardPoints, FollowTheirSourcesWhenRecomputed)
     const AirState coil = CoilByAdpBf(mixed, 11, 0.1f, calc).leaving;
     EXPECT_SAME_BITS(Named(project, "C").state, coil);
     EXPECT_SAME_BITS(Named(project, "RH").state, SensibleToDryBulb(coil, 15, calc));
+}
+
+// The report ends with how each forward point was made; a project without any reports as it
+// always did, and the forward points follow their recipes in the report's calculation.
+TEST(ForwardPoints, ReportListsHowEachWasMade)
+{
+    const Project opened = ReadProjectBytes(test::Utf8(Design()), "design.dewvane", ProjectMixer());
+    const std::string report = ReportCsv(opened, opened.calculation, UnitSystem::SI);
+    const std::string tail = "\r\nname,how it was made\r\nRH,from C: sensible to 15 °C\r\n"
+                             "C,\"from MA: coil ADP 11 °C, BF 0.1\"\r\nS,supply of R: ΔT 10 K\r\n";
+    ASSERT_GE(report.size(), tail.size());
+    EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
+
+    Project plain = opened;
+    std::erase_if(plain.points, [](const ProjectPoint& p) { return p.forward.has_value(); });
+    plain.processes.clear();
+    EXPECT_EQ(ReportCsv(plain, plain.calculation, UnitSystem::SI),
+              PointsCsv(plain.points, UnitSystem::SI) + "\r\n" +
+                  ProcessesCsv(plain.points, {}, plain.calculation, UnitSystem::SI));
 }
 
 struct DescriptionCase {
