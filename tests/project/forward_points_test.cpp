@@ -5,6 +5,7 @@
 
 #include "forward_points.h"
 #include "process.h"
+#include "project_document.h"
 #include "project_io.h"
 #include "report.h"
 #include "project_test_support.h"
@@ -34,6 +35,17 @@ const ProjectPoint& Named(const Project& project, const std::string& name)
                                  [&](const ProjectPoint& p) { return p.name == name; });
     if (it == project.points.end()) throw std::runtime_error("no point " + name);
     return *it;
+}
+
+template <typename F>
+std::string RefusalText(F f)
+{
+    try {
+        f();
+    } catch (const RangeError& error) {
+        return error.what();
+    }
+    return "accepted";
 }
 
 std::string Refusal(const std::string& json)
@@ -176,6 +188,33 @@ TEST(ForwardPoints, ReportListsHowEachWasMade)
     EXPECT_EQ(ReportCsv(plain, plain.calculation, UnitSystem::SI),
               PointsCsv(plain.points, UnitSystem::SI) + "\r\n" +
                   ProcessesCsv(plain.points, {}, plain.calculation, UnitSystem::SI));
+}
+
+// The Points window's edits: a point built forward follows renames of its source, becomes a
+// plain point when its source is deleted, and a room's new loads move its supply point.
+TEST(ForwardDocument, EditsKeepRecipesWhole)
+{
+    const Calculation calc = Calculation::Fitted;
+    ProjectDocument doc;
+    doc.Reset({ProjectPoint{.name = "MA", .state = test::Typed(101.325f, "28", EntryField::RH, "55")},
+               ProjectPoint{.name = "R", .state = test::Typed(101.325f, "24", EntryField::RH, "50"),
+                            .room = RoomSpec{.sensible = 10, .latent = 2.5f}}},
+              {});
+    const int coil = doc.AddForward({.kind = ForwardKind::CoilAdpBf, .from = "MA", .adp = 11, .bf = 0.1f}, calc);
+    EXPECT_SAME_BITS(doc.Points()[coil].state, CoilByAdpBf(doc.Points()[0].state, 11, 0.1f, calc).leaving);
+    EXPECT_EQ(RefusalText([&] { doc.AddForward({.kind = ForwardKind::CoilAdpBf, .from = "MA", .adp = 30, .bf = 0.1f}, calc); }),
+              kCoilAdpText);
+    EXPECT_EQ(doc.Points().size(), 3u);
+
+    const int supply = doc.AddForward({.kind = ForwardKind::RoomSupply, .from = "R", .tdb = 14}, calc);
+    const float before = doc.Points()[supply].state.AH;
+    EXPECT_TRUE(doc.SetRoom(1, RoomSpec{.sensible = 10, .latent = 5}, calc).empty());
+    EXPECT_LT(doc.Points()[supply].state.AH, before); // more latent load: drier supply air
+
+    doc.RenamePoint(0, "Mixed");
+    EXPECT_EQ(doc.Points()[coil].forward->from, "Mixed");
+    doc.RemovePoint(0);
+    EXPECT_FALSE(doc.Points()[coil - 1].forward.has_value());
 }
 
 struct DescriptionCase {
