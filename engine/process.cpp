@@ -143,6 +143,25 @@ float DryBulbFromEnthalpy(Calculation calc, long double h, float w)
     return best;
 }
 
+long double HumidityRatioFromEnthalpy(Calculation calc, long double h, float t)
+{
+    const EnthalpyCoefficients& k = CoefficientsOf(calc);
+    const Ext T = t;
+    return fp::Div(h - k.cpa * T, k.hg0 + k.cpv * T);
+}
+
+long double MoistAirSpecificHeat(Calculation calc, float w)
+{
+    const EnthalpyCoefficients& k = CoefficientsOf(calc);
+    return k.cpa + k.cpv * static_cast<Ext>(w);
+}
+
+long double VapourEnthalpy(Calculation calc, float t)
+{
+    const EnthalpyCoefficients& k = CoefficientsOf(calc);
+    return k.hg0 + k.cpv * static_cast<Ext>(t);
+}
+
 std::optional<float> ApparatusDewPoint(const AirState& from, const AirState& to, Calculation calc)
 {
     if (!(from.Tdb > to.Tdb) || !(from.AH > to.AH)) return std::nullopt;

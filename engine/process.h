@@ -70,6 +70,16 @@ float EnthalpyRelation(Calculation calc, float t, float w);
 // then the float whose enthalpy lies nearest h.
 float DryBulbFromEnthalpy(Calculation calc, long double h, float w);
 
+// The humidity ratio, kg/kg dry air, at which the enthalpy relation gives h (kJ/kg dry air) at
+// the dry bulb t (°C): the line of constant enthalpy through the chart.
+long double HumidityRatioFromEnthalpy(Calculation calc, long double h, float t);
+// The specific heat of moist air of humidity ratio w (kg/kg) in the enthalpy relation,
+// kJ/(kg dry air K): the sensible heat per kelvin as ProcessBetween counts it.
+long double MoistAirSpecificHeat(Calculation calc, float w);
+// The heat per kg of dry air that one kg/kg of humidity ratio carries at the dry bulb t (°C) in
+// the enthalpy relation, kJ/kg: the latent heat as ProcessBetween counts it.
+long double VapourEnthalpy(Calculation calc, float t);
+
 // The process from → to with `airflow` m³/s at the "from" state. Throws RangeError with
 // CheckProcessAirflow's texts and kProcessPressureText for
 // states at different pressures; a process between a point and itself is the caller's to refuse

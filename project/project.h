@@ -9,6 +9,7 @@
 
 #include "air_state.h"
 #include "calculation.h"
+#include "forward_recipe.h"
 #include "project_data.h"
 #include "psy_chart.h"
 #include "unit_system.h"
@@ -42,11 +43,14 @@ struct MixInputs {
     bool operator==(const MixInputs&) const = default;
 };
 
-// A named state; a mixed point also keeps its inputs.
+// A named state; a mixed point also keeps its inputs, a point built forward its recipe, and a
+// room its loads.
 struct ProjectPoint {
     std::string name;
     AirState state;
     std::optional<MixInputs> mix;
+    std::optional<ForwardRecipe> forward = std::nullopt;
+    std::optional<RoomSpec> room = std::nullopt;
 
     bool operator==(const ProjectPoint&) const = default;
 };
@@ -72,6 +76,9 @@ struct Project {
     std::vector<ProjectProcess> processes;
     std::vector<ProjectDataSet> dataSets; // drawn first to last, under the zones' names
     std::vector<ProjectZone> zones;
+    // What opening found but did not stop it (a recipe that could not be computed, naming the
+    // point); never saved.
+    std::vector<std::string> notices;
 
     // Member by member, as the values compare (0 equals -0); the file tests compare bits.
     bool operator==(const Project&) const = default;

@@ -104,7 +104,7 @@ Project ReadProject(const QJsonObject& root, const Mixer& mixer)
                          {keys::kFormat, keys::kVersion, keys::kPressure, keys::kCalculation,
                           keys::kUnits, keys::kState, keys::kWindow, keys::kFamilies, keys::kStep,
                           keys::kPoints, keys::kMixes, keys::kProcesses, keys::kDataSets,
-                          keys::kZones},
+                          keys::kZones, keys::kForward},
                          "");
 
     Project project;

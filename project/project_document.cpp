@@ -57,6 +57,10 @@ void ProjectDocument::RenamePoint(int index, const std::string& name)
     byName_.emplace(name, index);
     freeFrom_ = 1;
     for (ProjectPoint& p : points_) {
+        if (p.forward) {
+            if (p.forward->from == old) p.forward->from = name;
+            if (p.forward->other == old) p.forward->other = name;
+        }
         if (!p.mix) continue;
         if (p.mix->a == old) p.mix->a = name;
         if (p.mix->b == old) p.mix->b = name;
@@ -86,6 +90,9 @@ void ProjectDocument::RemovePoint(int index)
     IndexNames();
     for (ProjectPoint& p : points_)
         if (p.mix && (p.mix->a == name || p.mix->b == name)) p.mix.reset();
+    // A point built from it keeps its state and becomes a plain point, as a mix does.
+    for (ProjectPoint& p : points_)
+        if (p.forward && (p.forward->from == name || p.forward->other == name)) p.forward.reset();
     const auto before = processes_.size();
     std::erase_if(processes_, [&](const ProjectProcess& process) {
         return process.from == name || process.to == name;

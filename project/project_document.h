@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +56,19 @@ public:
     // Mixes two points (MixStates) into a new point named after the next free name; returns its
     // index. Throws RangeError with the mixing's message and changes nothing on a refusal.
     int AddMix(int a, float airflowA, int b, float airflowB, Calculation calc);
+
+    // Builds a point forward by the recipe (ComputeForward) under the next free name; returns its
+    // index. Throws RangeError (the recipe's message, or a source that is not a point) and
+    // changes nothing on a refusal.
+    int AddForward(const ForwardRecipe& recipe, Calculation calc);
+    // Gives the point a room's loads (or takes them away with nullopt) and recomputes the points
+    // built from it. Throws RangeError for loads that are no numbers; nothing changes then.
+    std::vector<std::string> SetRoom(int index, const std::optional<RoomSpec>& room,
+                                     Calculation calc);
+    // Computes every forward point again after its sources (after a point was moved or
+    // re-entered, a pressure or a calculation change: after Rederive); returns the notices of
+    // RecomputeForwardPoints for recipes that cannot be computed now.
+    std::vector<std::string> RecomputeForward(Calculation calc);
 
     // Every point's state passed through `derive` (a pressure or calculation change): all or
     // nothing, so a point that cannot be derived leaves every point as it was and the error

@@ -46,6 +46,30 @@ inline constexpr const char* kFrom = "from";
 inline constexpr const char* kTo = "to";
 inline constexpr const char* kAirflow = "airflow_m3s";
 
+// Points built forward and rooms
+inline constexpr const char* kForward = "forward";
+inline constexpr const char* kRoom = "room";
+inline constexpr const char* kOther = "other";
+inline constexpr const char* kRecovery = "recovery"; // kSensible or kTotal
+inline constexpr const char* kSensible = "sensible";
+inline constexpr const char* kTotal = "total";
+inline constexpr const char* kTdbC = "tdb_C";
+inline constexpr const char* kRhPct = "rh_pct";
+inline constexpr const char* kLoadKW = "load_kW";
+inline constexpr const char* kAdpC = "adp_C";
+inline constexpr const char* kBf = "bf";
+inline constexpr const char* kTargetRh = "target_rh_pct";
+inline constexpr const char* kTargetTdp = "target_tdp_C";
+inline constexpr const char* kTargetW = "target_w_kgkg";
+inline constexpr const char* kEffectiveness = "effectiveness";
+inline constexpr const char* kOtherAirflow = "other_airflow_m3s";
+inline constexpr const char* kSupplyTdb = "supply_tdb_C";
+inline constexpr const char* kSupplyDt = "supply_dt_K";
+inline constexpr const char* kSensibleKW = "sensible_kW";
+inline constexpr const char* kLatentKW = "latent_kW";
+inline constexpr const char* kTotalKW = "total_kW";
+inline constexpr const char* kShr = "shr";
+
 // Data sets
 inline constexpr const char* kPath = "path";
 inline constexpr const char* kKind = "kind"; // kWeather or kLog

@@ -156,8 +156,9 @@ void PointsSection::ReadPoints(const QJsonArray& points, Project& project)
         const QJsonObject object = ReadObject(points[i], at);
         const std::string name = PointName(object, at);
         const std::string where = "point " + Quoted(name);
-        RefuseUnknownMembers(object, StateMembers({keys::kName}), where);
-        project.points.push_back({.name = name, .state = ReadState(object, where), .mix = {}});
+        RefuseUnknownMembers(object, StateMembers({keys::kName, keys::kRoom}), where);
+        project.points.push_back({.name = name, .state = ReadState(object, where), .mix = {},
+                                  .forward = {}, .room = ReadRoom(object, where)});
         names_[name] = project.points.size() - 1;
     }
 }
@@ -247,7 +248,7 @@ void PointsSection::ReadMixes(const QJsonArray& mixes, Project& project)
             const std::size_t m = path.back().first;
             if (path.back().second < 2) {
                 const std::size_t input = read[m].inputs[path.back().second++];
-                if (input < first) continue;
+                if (input < first || input >= forwardFirst_) continue; // a forward point: later
                 const std::size_t n = input - first;
                 if (marks[n] == Mark::Open) {
                     std::string loop;
@@ -264,7 +265,15 @@ void PointsSection::ReadMixes(const QJsonArray& mixes, Project& project)
                 }
                 continue;
             }
-            if (read[m].computed) {
+            // A mix made from a forward point waits for it: both are computed in order once
+            // every forward point is read.
+            bool deferred = false;
+            for (const std::size_t input : read[m].inputs) {
+                deferred = deferred || input >= forwardFirst_ ||
+                           (input >= first && deferredMixes_.count(project.points[input].name));
+            }
+            if (read[m].computed && deferred) deferredMixes_.insert(project.points[first + m].name);
+            if (read[m].computed && !deferred) {
                 const MixInputs& inputs = *project.points[first + m].mix;
                 const AirState a = project.points[read[m].inputs[0]].state;
                 const AirState b = project.points[read[m].inputs[1]].state;
@@ -304,8 +313,12 @@ void PointsSection::ReadProcesses(const QJsonArray& processes, Project& project)
 
 void PointsSection::Read(const QJsonObject& root, Project& project)
 {
+    const QJsonArray mixes = ReadArray(root, keys::kMixes);
+    const QJsonArray forward = ReadArray(root, keys::kForward);
     ReadPoints(ReadArray(root, keys::kPoints), project);
-    ReadMixes(ReadArray(root, keys::kMixes), project);
+    RegisterForwardNames(forward, project.points.size() + static_cast<std::size_t>(mixes.size()));
+    ReadMixes(mixes, project);
+    ReadForward(forward, project);
     ReadProcesses(ReadArray(root, keys::kProcesses), project);
 }
 
@@ -313,7 +326,14 @@ void PointsSection::Write(JsonOut& root, const Project& project)
 {
     JsonOut points = JsonOut::Array();
     JsonOut mixes = JsonOut::Array();
+    JsonOut forward = JsonOut::Array();
+    bool anyForward = false;
     for (const ProjectPoint& point : project.points) {
+        if (point.forward) {
+            forward.Append(WriteForward(point));
+            anyForward = true;
+            continue;
+        }
         JsonOut object = JsonOut::Object();
         object.Add(keys::kName, JsonOut::String(point.name));
         if (point.mix) {
@@ -322,6 +342,7 @@ void PointsSection::Write(JsonOut& root, const Project& project)
                 .Add(keys::kAirflowA, JsonOut::Number(point.mix->airflowA))
                 .Add(keys::kAirflowB, JsonOut::Number(point.mix->airflowB));
         }
+        AddRoom(object, point.room);
         AddState(object, point.state);
         (point.mix ? mixes : points).Append(std::move(object));
     }
@@ -336,6 +357,7 @@ void PointsSection::Write(JsonOut& root, const Project& project)
     root.Add(keys::kPoints, std::move(points))
         .Add(keys::kMixes, std::move(mixes))
         .Add(keys::kProcesses, std::move(processes));
+    if (anyForward) root.Add(keys::kForward, std::move(forward));
 }
 
 } // namespace dewvane::sections

@@ -1,7 +1,9 @@
 // The sections of a project file, each read beside where it is written.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -49,11 +51,20 @@ private:
     void ReadPoints(const QJsonArray& points, Project& project);
     void ReadMixes(const QJsonArray& mixes, Project& project);
     void ReadProcesses(const QJsonArray& processes, Project& project);
+    // Points built forward (project_forward.cpp). Their names are known before the mixes are
+    // read, so that a mix may be made from one; such a mix is computed with them.
+    void RegisterForwardNames(const QJsonArray& forward, std::size_t first);
+    void ReadForward(const QJsonArray& forward, Project& project);
+    std::optional<RoomSpec> ReadRoom(const QJsonObject& object, const std::string& where) const;
+    static void AddRoom(JsonOut& object, const std::optional<RoomSpec>& room);
+    static JsonOut WriteForward(const ProjectPoint& point);
 
     const Mixer& mixer_;
     AirState typedBase_;
     Calculation calculation_;
     std::map<std::string, std::size_t> names_; // point name → index in Project::points
+    std::size_t forwardFirst_ = SIZE_MAX; // index of the first forward point in Project::points
+    std::set<std::string> deferredMixes_; // written by hand, made from forward points
 };
 
 } // namespace dewvane::sections

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "csv.h"
+#include "forward_points.h"
 #include "number_text.h"
 #include "panel_properties.h"
 #include "point_names.h"
@@ -115,10 +116,28 @@ std::string ProcessesCsv(const std::vector<ProjectPoint>& points,
     return Csv(ProcessesTable(points, processes, calc, units));
 }
 
+TextTable ForwardTable(const std::vector<ProjectPoint>& points, UnitSystem units)
+{
+    TextTable table{{"name", "how it was made"}};
+    for (const ProjectPoint& point : points)
+        if (point.forward) table.push_back({point.name, ForwardDescription(*point.forward, units)});
+    return table;
+}
+
 std::string ReportCsv(const Project& project, Calculation calc, UnitSystem units)
 {
-    return PointsCsv(project.points, units) + "\r\n" +
-           ProcessesCsv(project.points, project.processes, calc, units);
+    const bool anyForward = std::any_of(project.points.begin(), project.points.end(),
+                                        [](const ProjectPoint& p) { return p.forward.has_value(); });
+    if (!anyForward) {
+        return PointsCsv(project.points, units) + "\r\n" +
+               ProcessesCsv(project.points, project.processes, calc, units);
+    }
+    // Forward points follow their recipes in the calculation of the report.
+    std::vector<ProjectPoint> points = project.points;
+    RecomputeForwardPoints(points, calc);
+    return PointsCsv(points, units) + "\r\n" +
+           ProcessesCsv(points, project.processes, calc, units) + "\r\n" +
+           Csv(ForwardTable(points, units));
 }
 
 } // namespace dewvane

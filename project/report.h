@@ -45,7 +45,11 @@ std::string PointsCsv(const std::vector<ProjectPoint>& points, UnitSystem units)
 std::string ProcessesCsv(const std::vector<ProjectPoint>& points,
                          const std::vector<ProjectProcess>& processes, Calculation calc,
                          UnitSystem units);
-// The points table, an empty line, the processes table.
+// Header row "name,how it was made" and one row per point built forward, with its recipe as the
+// Points window describes it.
+TextTable ForwardTable(const std::vector<ProjectPoint>& points, UnitSystem units);
+// The points table, an empty line, the processes table; when the project has points built
+// forward, an empty line and the forward table, their states computed from their recipes in calc.
 std::string ReportCsv(const Project& project, Calculation calc, UnitSystem units);
 
 } // namespace dewvane

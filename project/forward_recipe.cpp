@@ -1,0 +1,45 @@
+#include "forward_recipe.h"
+
+#include "errors.h"
+
+namespace dewvane {
+
+inline constexpr const char* kNoRoomText = "The supply air needs a room point with its loads.";
+
+RoomLoads LoadsOf(const RoomSpec& room)
+{
+    if (room.byShr) return LoadsFromTotalAndShr(room.total, room.shr);
+    return {.sensible = room.sensible, .latent = room.latent};
+}
+
+AirState ComputeForward(const ForwardRecipe& r, const AirState& from, const AirState& other,
+                        const RoomSpec* roomOfFrom, Calculation calc)
+{
+    switch (r.kind) {
+    case ForwardKind::Sensible: return SensibleToDryBulb(from, r.tdb, calc);
+    case ForwardKind::SensibleLoad: return SensibleByLoad(from, r.load, r.airflow, calc);
+    case ForwardKind::CoilAdpBf: return CoilByAdpBf(from, r.adp, r.bf, calc).leaving;
+    case ForwardKind::CoilLeaving: return CoilByLeaving(from, r.tdb, r.rh, calc).leaving;
+    case ForwardKind::Steam: return SteamHumidify(from, r.steam, r.target, calc);
+    case ForwardKind::Evaporative: return EvaporativeCool(from, r.effectiveness, calc);
+    case ForwardKind::RecoverySupply:
+        return HeatRecovery(from, r.airflow, other, r.otherAirflow, r.recovery, r.effectiveness, calc)
+            .supply;
+    case ForwardKind::RecoveryExhaust:
+        return HeatRecovery(other, r.otherAirflow, from, r.airflow, r.recovery, r.effectiveness, calc)
+            .exhaust;
+    case ForwardKind::RoomSupply: {
+        if (!roomOfFrom) throw RangeError(kNoRoomText);
+        const RoomLoads loads = LoadsOf(*roomOfFrom);
+        switch (r.supply) {
+        case SupplyBy::DryBulb: return SupplyForDryBulb(from, loads, r.tdb, calc).state;
+        case SupplyBy::Difference: return SupplyForDifference(from, loads, r.difference, calc).state;
+        case SupplyBy::Airflow: return SupplyForAirflow(from, loads, r.airflow, calc).state;
+        }
+        break;
+    }
+    }
+    throw RangeError(kNoRoomText);
+}
+
+} // namespace dewvane
