@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 #include "chart_scene.h"
 #include "chart_tables.h"
@@ -94,7 +95,7 @@ void BM_RedrawFloorAtScale(benchmark::State& bench)
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
-    bench.counters["segments"] = segments;
+    bench.SetLabel(std::to_string(segments) + " segments");
 }
 BENCHMARK(BM_RedrawFloorAtScale)->Arg(10)->Arg(20)->Arg(33)->Unit(benchmark::kMicrosecond);
 
