@@ -141,4 +141,21 @@ v="$(verdict "$state" "$limit")"; [ "$v" = ok ] || failed=1
 printf '%-48s %12s %12s  %s\n' "dewvane --state, one call (wall)" "${state:--} ms" "$limit ms" "$v"
 printf '%-48s %12s %12s  %s\n' "  a Qt Core program (target 1.5 x this)" "${qtcore:--} ms" "-" "(reference)"
 printf '%-48s %12s %12s  %s\n' "  a plain C++ program" "${plain:--} ms" "-" "(reference)"
+# A larger window: the widest all-families redraw at chart scales 1, 2 and 3.3 against the floor
+# (fill and as many straight segments as the chart draws, scaled) at the same size; target 2 x.
+scaled="$(mktemp)"
+"$build/bench/chart_bench" --benchmark_filter='BM_Redraw(Floor)?AtScale/' --benchmark_repetitions=10 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | grep -v '^$' >>"$scaled" || true
+for s in 10 20 33; do
+    redraw="$(grep -E "^\"?BM_RedrawAtScale/${s}_median" "$scaled" | head -n 1 || true)"
+    floor="$(grep -E "^\"?BM_RedrawFloorAtScale/${s}_median" "$scaled" | head -n 1 || true)"
+    r="$( [ -n "$redraw" ] && value_in "$redraw" us || true)"
+    f="$( [ -n "$floor" ] && value_in "$floor" us || true)"
+    t="$(awk -v f="${f:-0}" 'BEGIN { printf "%.3f", 2 * f }')"
+    v="$(awk -v v="$r" -v t="$t" 'BEGIN { print (v != "" && v <= t) ? "ok" : "MISSED" }')"
+    [ "$v" = ok ] || failed=1
+    printf '%-48s %12s %12s  %s\n' "Redraw at chart scale $(awk -v s="$s" 'BEGIN { print s / 10 }'), against 2 x floor" \
+        "${r:--} us" "$t us" "$v"
+done
+rm -f "$scaled"
 exit "$failed"

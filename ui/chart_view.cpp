@@ -1,23 +1,9 @@
 #include "chart_view.h"
 
-#include <cmath>
-
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace dewvane {
-
-namespace {
-
-// Image pixel under the pointer: the pixel that contains the position, also left of or above
-// the image, where a held button still reports positions.
-QPoint PixelAt(const QMouseEvent& event)
-{
-    const QPointF p = event.position();
-    return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
-}
-
-} // namespace
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent)
 {
@@ -45,7 +31,7 @@ void ChartView::paintEvent(QPaintEvent*)
 void ChartView::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
-    emit pointerMoved(PixelAt(*event));
+    emit pointerMoved(scale_.ChartPixelAt(event->position()));
 }
 
 // A double click arrives as a press of its own (QWidget's double-click handler forwards it
@@ -53,7 +39,7 @@ void ChartView::mouseMoveEvent(QMouseEvent* event)
 void ChartView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    emit pointerPressed(PixelAt(*event));
+    emit pointerPressed(scale_.ChartPixelAt(event->position()));
 }
 
 } // namespace dewvane

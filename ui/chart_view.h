@@ -1,10 +1,13 @@
 // The chart image `psychart`: shows the chart image one image pixel per screen pixel and
-// reports pointer moves and button presses in image pixels. It never takes the keyboard focus.
+// reports pointer moves and button presses in chart pixels (the view's pixels divided by the
+// chart's scale). It never takes the keyboard focus.
 #pragma once
 
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+
+#include "chart_scale.h"
 
 namespace dewvane {
 
@@ -15,6 +18,9 @@ public:
 
     // The image shown; owned by the caller and alive as long as the view.
     void SetImage(const QImage* image);
+    // The scale the chart is shown at; the view takes the size it gives.
+    void SetScale(ChartScale scale) { scale_ = scale; }
+    ChartScale Scale() const { return scale_; }
 
 signals:
     void pointerMoved(QPoint pixel);
@@ -27,6 +33,7 @@ protected:
 
 private:
     const QImage* image_ = nullptr;
+    ChartScale scale_;
 };
 
 } // namespace dewvane

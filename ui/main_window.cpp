@@ -49,7 +49,6 @@ namespace dewvane {
 namespace {
 
 constexpr int kClientWidth = 792;
-constexpr int kClientHeight = 523;
 constexpr int kStatusPanel0Width = 150;
 
 } // namespace
@@ -108,12 +107,9 @@ MainWindow::~MainWindow()
 
 void MainWindow::BuildLayout()
 {
-    client_ = new QWidget(this);
+    client_ = new ClientPane(this);
     client_->setObjectName(QStringLiteral("Client"));
-    client_->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client_);
-    // The window keeps exactly the size of its client area and menu bar.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     chartFrame_ = new QFrame(client_);
     chartFrame_->setObjectName(QStringLiteral("Psy_Bevel"));
@@ -141,6 +137,12 @@ void MainWindow::BuildLayout()
     PlaceGroup(centringGroup_, "GroupBox5", QStringLiteral("Misc."), QRect(696, 440, 89, 57));
     centreCheck_ = MakeCheck(centringGroup_, "Check_auto", QStringLiteral("Centralize"),
                              {8, 24, 73, 17}, true);
+
+    client_->Arrange(chartFrame_, chart_, {families_, panel_, crosshair_, messages_, centringGroup_},
+                     statusBar_);
+    connect(client_, &ClientPane::scaleChanged, this, &MainWindow::ScaleChart);
+    resize(sizeHint());
+    RestoreWindowSize();
 }
 
 void MainWindow::BuildMenu()
@@ -205,7 +207,7 @@ void MainWindow::WireEvents()
         if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(this);
     }
     activeControl_ = families_->T();
-    for (QWidget* w : {client_, static_cast<QWidget*>(families_), static_cast<QWidget*>(panel_),
+    for (QWidget* w : {static_cast<QWidget*>(client_), static_cast<QWidget*>(families_), static_cast<QWidget*>(panel_),
                        static_cast<QWidget*>(crosshair_), static_cast<QWidget*>(centringGroup_)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
@@ -334,11 +336,15 @@ void MainWindow::Redraw(ChartScene next)
 
 void MainWindow::PaintBack(ChartScene& scene)
 {
-    // Painted at the screen's resolution: on a high-density screen the image has more device
-    // pixels while every drawing call stays in chart pixels.
-    const qreal ratio = chart_->devicePixelRatioF();
-    if (backImage_.isNull() || backImage_.devicePixelRatio() != ratio) {
-        backImage_ = QImage(QSize(kImageWidth, kImageHeight) * ratio, QImage::Format_RGB32);
+    // Painted at the chart's scale and the screen's resolution: a larger chart or a
+    // high-density screen gives the image more device pixels while every drawing call stays in
+    // chart pixels.
+    const ChartScale scale = chart_->Scale();
+    const qreal screenRatio = chart_->devicePixelRatioF();
+    const QSize size = scale.ImageSize(screenRatio);
+    const qreal ratio = scale.ImageRatio(screenRatio);
+    if (backImage_.size() != size || backImage_.devicePixelRatio() != ratio) {
+        backImage_ = QImage(size, QImage::Format_RGB32);
         backImage_.setDevicePixelRatio(ratio);
     }
     QtImageCanvas canvas(backImage_, chartSprites_);
@@ -481,6 +487,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    StoreWindowSize();
     QMainWindow::closeEvent(event);
 }
 

@@ -20,6 +20,7 @@
 #include "chart_caches.h"
 #include "chart_tables.h"
 #include "chart_window.h"
+#include "client_pane.h"
 #include "crosshair.h"
 #include "error_display.h"
 #include "humidity_ratio_shown.h"
@@ -207,6 +208,11 @@ protected:
 
 private:
     void BuildLayout();
+    // The window's size: the chart drawn again at a new scale, and the size kept between runs
+    // (ui/main_window_size.cpp).
+    void ScaleChart(ChartScale scale);
+    void RestoreWindowSize();
+    void StoreWindowSize() const;
     void BuildMenu();
     void BuildPointsMenu(QMenuBar* bar);
     void BuildDataMenu(QMenuBar* bar);
@@ -246,7 +252,7 @@ private:
     // the same way, the pressure tables rebuilt and the calculation; all or nothing.
     void CommitRederived(const AirState& next, Calculation calc);
 
-    QWidget* client_;
+    ClientPane* client_;
     QFrame* chartFrame_;
     ChartView* chart_;
     FamilyBox* families_;

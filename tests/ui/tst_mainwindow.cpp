@@ -167,8 +167,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f, kPatienceMs));
         QCOMPARE(f.ClientArea()->size(), QSize(792, 523));
         QCOMPARE(f.ClientArea()->mapTo(&f, QPoint(0, 0)).y(), f.menuBar()->height());
-        // Fixed size: the user cannot resize it.
-        QCOMPARE(f.minimumSize(), f.maximumSize());
+        // Opened at the design size; the user can make it larger and, down to the panel, smaller.
+        QVERIFY(f.maximumSize().width() > 792 && f.maximumSize().height() > 541);
+        QVERIFY(f.minimumSize().width() < 792);
         // Centred on the screen at the first showing.
         const QPoint screenCentre = f.screen()->availableGeometry().center();
         QVERIFY2((f.geometry().center() - screenCentre).manhattanLength() <= 4,

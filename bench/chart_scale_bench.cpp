@@ -1,0 +1,102 @@
+// The chart redrawn as a larger window shows it: the widest all-families chart painted at a chart
+// scale of 1, 2 and 3.3 (the image 577·s x 497·s pixels, drawn at pixel ratio s), against the
+// floor at the same size: fill the image and write as many straight segments as the chart draws,
+// each as long as at scale 1 times s.
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "chart_scene.h"
+#include "chart_tables.h"
+#include "chart_window.h"
+#include "psy_chart.h"
+#include "qt_image_canvas.h"
+#include "qt_sprite_caches.h"
+#include "recording_canvas.h"
+
+namespace {
+
+using namespace dewvane;
+
+// The benchmarks' argument is the scale in tenths.
+double ScaleOf(const benchmark::State& bench) { return static_cast<double>(bench.range(0)) / 10; }
+
+QSize ScaledSize(double scale)
+{
+    return {static_cast<int>(std::lround(kImageWidth * scale)), static_cast<int>(std::lround(kImageHeight * scale))};
+}
+
+ChartScene WidestAllFamilies()
+{
+    ChartScene scene;
+    scene.state = StartupState();
+    scene.families = Families{.T = true, .RH = true, .AH = true, .Pw = true, .H = true, .SV = true};
+    BuildPressureTables(scene.tables, scene.state.Patm, Calculation::Fitted);
+    scene.window.ZoomHalfWidth = 60;
+    return scene;
+}
+
+// The straight segments the chart draws: every LineTo of its drawing.
+int SegmentCount()
+{
+    ChartScene scene = WidestAllFamilies();
+    ChartCaches caches;
+    RecordingCanvas canvas;
+    DrawScene(canvas, caches, scene);
+    int count = 0;
+    for (const CanvasCall& call : canvas.calls()) count += call.kind == CanvasCall::Kind::LineTo;
+    return count;
+}
+
+void BM_RedrawAtScale(benchmark::State& bench)
+{
+    const double scale = ScaleOf(bench);
+    ChartScene scene = WidestAllFamilies();
+    // As the window redraws: the image and the caches kept, the painter begun afresh.
+    QImage image(ScaledSize(scale), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    ChartCaches caches;
+    SpriteCaches sprites;
+    for (auto _ : bench) {
+        QtImageCanvas canvas(image, sprites);
+        DrawScene(canvas, caches, scene);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RedrawAtScale)->Arg(10)->Arg(20)->Arg(33)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawFloorAtScale(benchmark::State& bench)
+{
+    const double scale = ScaleOf(bench);
+    QImage image(ScaledSize(scale), QImage::Format_RGB32);
+    const int segments = SegmentCount();
+    const int length = static_cast<int>(std::lround(100 * scale));
+    const int width = image.width(), height = image.height();
+    for (auto _ : bench) {
+        image.fill(0xffffffffu);
+        uchar* bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        for (int i = 0; i < segments; ++i) {
+            // Alternate horizontal and vertical segments spread over the image.
+            const int x0 = (i * 37) % (width - length);
+            const int y0 = (i * 53) % (height - length);
+            const QRgb pixel = qRgb(i & 0xff, 0, 0);
+            if (i % 2 == 0) {
+                auto* row = reinterpret_cast<QRgb*>(bits + y0 * stride) + x0;
+                for (int k = 0; k < length; ++k) row[k] = pixel;
+            } else {
+                uchar* p = bits + y0 * stride + x0 * sizeof(QRgb);
+                for (int k = 0; k < length; ++k, p += stride) *reinterpret_cast<QRgb*>(p) = pixel;
+            }
+        }
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+    bench.SetLabel(std::to_string(segments) + " segments");
+}
+BENCHMARK(BM_RedrawFloorAtScale)->Arg(10)->Arg(20)->Arg(33)->Unit(benchmark::kMicrosecond);
+
+} // namespace
