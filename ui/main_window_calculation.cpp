@@ -102,6 +102,18 @@ void MainWindow::CommitRederived(const AirState& next, Calculation calc)
         const QScopedValueRollback<bool> own(ownEdit_, true);
         document_->ReplacePointStates(points);
     }
+    // Points built forward follow their sources at the new pressure and calculation; one whose
+    // recipe cannot be computed there keeps its state and is named.
+    std::vector<std::string> notices;
+    {
+        const QScopedValueRollback<bool> own(ownEdit_, true);
+        notices = document_->RecomputeForward(calc);
+    }
+    if (!notices.empty()) {
+        QStringList lines;
+        for (const std::string& notice : notices) lines << QString::fromStdString(notice);
+        ShowNotice(lines.join(QLatin1Char('\n')));
+    }
     RefreshPanel();
     // The hint of the field being edited states limits by the relations now in use.
     if (const std::optional<PanelField> field = panel_->FieldOf(activeControl_))

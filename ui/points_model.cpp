@@ -1,6 +1,7 @@
 #include "points_model.h"
 
 #include "errors.h"
+#include "forward_points.h"
 #include "fp.h"
 #include "number_text.h"
 #include "panel_properties.h"
@@ -98,6 +99,8 @@ QVariant PointsModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     if (column == kNameColumn) return QString::fromStdString(point.name);
     if (column == kMixColumn) {
+        // A point built forward says how it was made, e.g. "from MA: coil ADP 11 °C, BF 0.1".
+        if (point.forward) return QString::fromStdString(ForwardDescription(*point.forward, units_()));
         if (!point.mix) return QString();
         return MixText(point.mix->a, point.mix->airflowA, point.mix->b, point.mix->airflowB,
                        units_());
