@@ -67,7 +67,8 @@ private slots:
         QMenu* set = Form().findChild<QMenu*>(QStringLiteral("N2"));
         QVERIFY(set);
         const QList<QAction*> actions = set->actions();
-        QCOMPARE(actions.size(), 3); // Set Patm., Calculation, Units
+        QCOMPARE(actions.size(), 4); // Set Patm., Calculation, Units, Humidity ratio
+        QCOMPARE(actions[3]->menu(), Form().findChild<QMenu*>(QStringLiteral("HumidityRatioMenu")));
         QCOMPARE(actions[0]->objectName(), QStringLiteral("N3"));
         QCOMPARE(actions[1]->menu(), Form().findChild<QMenu*>(QStringLiteral("CalculationMenu")));
         QCOMPARE(WithoutMnemonic(actions[1]->text()), QStringLiteral("Calculation"));

@@ -13,6 +13,7 @@
 
 #include "data_tables.h"
 #include "humidity_ratio_menu.h"
+#include "menu_keys.h"
 #include "points_model.h"
 #include "points_window.h"
 #include "project_document.h"
@@ -101,15 +102,15 @@ private slots:
     {
         auto* menu = Form().SettingsMenu()->findChild<QMenu*>(QStringLiteral("HumidityRatioMenu"));
         QVERIFY(menu);
-        QCOMPARE(menu->title(), QStringLiteral("Humidity ratio"));
+        QCOMPARE(WithoutMnemonic(menu->title()), QStringLiteral("Humidity ratio"));
         QAction* perMass = menu->findChild<QAction*>(QStringLiteral("HumidityRatioKgPerKgAction"));
         QAction* grams = menu->findChild<QAction*>(QStringLiteral("HumidityRatioGramsAction"));
         QVERIFY(perMass->isChecked()); // the first start shows what the panel shows
         QCOMPARE(perMass->actionGroup(), grams->actionGroup());
         QVERIFY(perMass->actionGroup()->isExclusive());
-        QCOMPARE(QStringList({perMass->text(), grams->text()}), QStringList({"kg/kg", "g/kg"}));
+        QCOMPARE(QStringList({WithoutMnemonic(perMass->text()), WithoutMnemonic(grams->text())}), QStringList({"kg/kg", "g/kg"}));
         Choose(UnitSystem::IP, HumidityRatioShown::Grams);
-        QCOMPARE(QStringList({perMass->text(), grams->text()}), QStringList({"lb/lb", "grains/lb"}));
+        QCOMPARE(QStringList({WithoutMnemonic(perMass->text()), WithoutMnemonic(grams->text())}), QStringList({"lb/lb", "grains/lb"}));
         QVERIFY(grams->isChecked() && !perMass->isChecked());
     }
 

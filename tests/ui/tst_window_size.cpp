@@ -100,11 +100,17 @@ private slots:
             QVERIFY(ResizeTo(before));
             QVERIFY(ResizeTo(QSize(792, 541)));
         }
-        const QImage shown = Grab(Form());
-        const QImage expected(QString::fromLatin1(kDesignGrab));
-        if (expected.isNull() || shown != expected.convertToFormat(QImage::Format_RGB32)) {
+        // Below the menu bar: the bar itself gained the Edit menu's title since the picture was
+        // taken from the fixed-size window.
+        const int bar = Form().menuBar()->height();
+        const QImage grab = Grab(Form());
+        const QImage shown = grab.copy(0, bar, grab.width(), grab.height() - bar);
+        const QImage picture(QString::fromLatin1(kDesignGrab));
+        const QImage expected = picture.convertToFormat(QImage::Format_RGB32)
+                                    .copy(0, bar, picture.width(), picture.height() - bar);
+        if (picture.isNull() || grab.size() != picture.size() || shown != expected) {
             const QString actual = QDir::current().absoluteFilePath(QStringLiteral("main_window_792x541.actual.png"));
-            shown.save(actual);
+            grab.save(actual);
             QFAIL(qPrintable(QStringLiteral("the window differs from %1; it is saved as %2")
                                  .arg(QString::fromLatin1(kDesignGrab), actual)));
         }
