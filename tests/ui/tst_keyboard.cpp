@@ -79,6 +79,7 @@ private slots:
         QTest::addColumn<QString>("keys"); // Alt with the first, then the others in the menu
         QTest::addColumn<QString>("menu");
         QTest::newRow("File") << "f" << "FileMenu";
+        QTest::newRow("Edit") << "e" << "EditMenu";
         QTest::newRow("Set") << "s" << "N2";
         QTest::newRow("Points") << "p" << "PointsMenu";
         QTest::newRow("Data") << "d" << "DataMenu";
@@ -88,6 +89,7 @@ private slots:
         QTest::newRow("File, Export, Chart as PNG") << "fec" << "ExportPngMenu";
         QTest::newRow("Set, Calculation") << "sc" << "CalculationMenu";
         QTest::newRow("Set, Units") << "su" << "UnitsMenu";
+        QTest::newRow("Set, Humidity ratio") << "sh" << "HumidityRatioMenu";
         QTest::newRow("Data, Zones") << "dz" << "ZonesMenu";
     }
     void alt_letter_opens_the_menu()
@@ -145,7 +147,7 @@ private slots:
                            QApplication::activePopupWidget()->objectName() == QLatin1String("FileMenu"));
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
         DEWVANE_TRY_VERIFY(QApplication::activePopupWidget() &&
-                           QApplication::activePopupWidget()->objectName() == QLatin1String("N2"));
+                           QApplication::activePopupWidget()->objectName() == QLatin1String("EditMenu"));
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         DEWVANE_TRY_VERIFY(!QApplication::activePopupWidget());
         // Back in the field, which the visit to the menus left as it was.
