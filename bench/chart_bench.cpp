@@ -11,6 +11,7 @@
 #include "chart_scene.h"
 #include "chart_tables.h"
 #include "chart_window.h"
+#include "redraw_floor.h"
 #include "psy_chart.h"
 #include "qt_image_canvas.h"
 
@@ -70,22 +71,7 @@ void BM_RedrawFloor(benchmark::State& bench)
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
     constexpr int kSegments = 1500, kLength = 100;
     for (auto _ : bench) {
-        image.fill(0xffffffffu);
-        uchar* bits = image.bits();
-        const qsizetype stride = image.bytesPerLine();
-        for (int i = 0; i < kSegments; ++i) {
-            // Alternate horizontal and vertical segments spread over the image.
-            const int x0 = (i * 37) % (kImageWidth - kLength);
-            const int y0 = (i * 53) % (kImageHeight - kLength);
-            const QRgb pixel = qRgb(i & 0xff, 0, 0);
-            if (i % 2 == 0) {
-                auto* row = reinterpret_cast<QRgb*>(bits + y0 * stride) + x0;
-                for (int k = 0; k < kLength; ++k) row[k] = pixel;
-            } else {
-                uchar* p = bits + y0 * stride + x0 * sizeof(QRgb);
-                for (int k = 0; k < kLength; ++k, p += stride) *reinterpret_cast<QRgb*>(p) = pixel;
-            }
-        }
+        dewvane::bench::DrawRedrawFloor(image, kSegments, kLength);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }

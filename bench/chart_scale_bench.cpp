@@ -16,6 +16,7 @@
 #include "qt_image_canvas.h"
 #include "qt_sprite_caches.h"
 #include "recording_canvas.h"
+#include "redraw_floor.h"
 
 namespace {
 
@@ -74,24 +75,8 @@ void BM_RedrawFloorAtScale(benchmark::State& bench)
     QImage image(ScaledSize(scale), QImage::Format_RGB32);
     const int segments = SegmentCount();
     const int length = static_cast<int>(std::lround(100 * scale));
-    const int width = image.width(), height = image.height();
     for (auto _ : bench) {
-        image.fill(0xffffffffu);
-        uchar* bits = image.bits();
-        const qsizetype stride = image.bytesPerLine();
-        for (int i = 0; i < segments; ++i) {
-            // Alternate horizontal and vertical segments spread over the image.
-            const int x0 = (i * 37) % (width - length);
-            const int y0 = (i * 53) % (height - length);
-            const QRgb pixel = qRgb(i & 0xff, 0, 0);
-            if (i % 2 == 0) {
-                auto* row = reinterpret_cast<QRgb*>(bits + y0 * stride) + x0;
-                for (int k = 0; k < length; ++k) row[k] = pixel;
-            } else {
-                uchar* p = bits + y0 * stride + x0 * sizeof(QRgb);
-                for (int k = 0; k < length; ++k, p += stride) *reinterpret_cast<QRgb*>(p) = pixel;
-            }
-        }
+        dewvane::bench::DrawRedrawFloor(image, segments, length);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
