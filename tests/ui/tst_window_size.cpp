@@ -2,6 +2,7 @@
 // pixels, the panel keeps its size at the right, the design size looks exactly as the fixed
 // window did, and the size is kept from one run to the next.
 #include <QDir>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -95,6 +96,10 @@ private slots:
     void design_size_draws_every_pixel_as_the_fixed_window()
     {
         QFETCH(QSize, before);
+        // The picture was drawn with the window's face and its condensed cut (the message and
+        // status lines); without them the same program draws other glyphs.
+        if (!QFontDatabase::styles(QStringLiteral("DejaVu Sans")).contains(QStringLiteral("Condensed")))
+            QSKIP("the picture needs DejaVu Sans with its Condensed style installed");
         QCOMPARE(Form().size(), QSize(792, 541));
         if (before.isValid()) {
             QVERIFY(ResizeTo(before));
