@@ -11,7 +11,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${DEWVANE_BUILD_DIR:-$here/build}"
 
 packages=(build-essential cmake qt6-base-dev qt6-svg-dev poppler-utils libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core xvfb xauth
+          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra xvfb xauth
           clang libclang-rt-14-dev appstream desktop-file-utils dpkg-dev)
 
 install_missing() {
