@@ -99,7 +99,7 @@ std::vector<std::string> RecomputeForwardPoints(
                 const ProjectPoint& from = points[byName.at(r.from)];
                 const AirState other =
                     r.other.empty() ? AirState{} : points[byName.at(r.other)].state;
-                const RoomSpec* room = from.room ? &*from.room : nullptr;
+                const RoomLoadsGiven* room = from.room ? &*from.room : nullptr;
                 point.state = ComputeForward(r, from.state, other, room, calc);
             } else if (withMixes && point.mix && (!recomputeMix || recomputeMix(point))) {
                 const MixInputs& m = *point.mix;

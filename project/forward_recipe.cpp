@@ -6,14 +6,14 @@ namespace dewvane {
 
 inline constexpr const char* kNoRoomText = "The supply air needs a room point with its loads.";
 
-RoomLoads LoadsOf(const RoomSpec& room)
+RoomLoads LoadsOf(const RoomLoadsGiven& room)
 {
     if (room.byShr) return LoadsFromTotalAndShr(room.total, room.shr);
     return {.sensible = room.sensible, .latent = room.latent};
 }
 
 AirState ComputeForward(const ForwardRecipe& r, const AirState& from, const AirState& other,
-                        const RoomSpec* roomOfFrom, Calculation calc)
+                        const RoomLoadsGiven* roomOfFrom, Calculation calc)
 {
     switch (r.kind) {
     case ForwardKind::Sensible: return SensibleToDryBulb(from, r.tdb, calc);

@@ -48,22 +48,24 @@ struct ForwardRecipe {
 };
 
 // A room's loads as the user gave them: sensible and latent, or total and sensible heat ratio.
-struct RoomSpec {
+struct RoomLoadsGiven {
     bool byShr = false;
     float sensible = 0; // kW, when !byShr
     float latent = 0;   // kW, when !byShr
     float total = 0;    // kW, when byShr
     float shr = 0;      // fraction, when byShr
 
-    bool operator==(const RoomSpec&) const = default;
+    bool operator==(const RoomLoadsGiven&) const = default;
 };
 
-// The loads a room spec gives. Throws RangeError (room_load.h's texts).
-RoomLoads LoadsOf(const RoomSpec& room);
+// The sensible and latent loads of a room as given (either pair). Throws RangeError
+// (room_load.h's texts).
+RoomLoads LoadsOf(const RoomLoadsGiven& room);
 
 // The state a recipe gives from the states of its points: from, and other for a heat recovery.
-// roomOfFrom is the room spec of from (RoomSupply only). Throws RangeError and FloatFault.
+// roomOfFrom is the loads of the room point `from` (RoomSupply only). Throws RangeError and
+// FloatFault.
 AirState ComputeForward(const ForwardRecipe& recipe, const AirState& from, const AirState& other,
-                        const RoomSpec* roomOfFrom, Calculation calc);
+                        const RoomLoadsGiven* roomOfFrom, Calculation calc);
 
 } // namespace dewvane

@@ -50,7 +50,7 @@ struct ProjectPoint {
     AirState state;
     std::optional<MixInputs> mix;
     std::optional<ForwardRecipe> forward = std::nullopt;
-    std::optional<RoomSpec> room = std::nullopt;
+    std::optional<RoomLoadsGiven> room = std::nullopt;
 
     bool operator==(const ProjectPoint&) const = default;
 };

@@ -63,7 +63,7 @@ public:
     int AddForward(const ForwardRecipe& recipe, Calculation calc);
     // Gives the point a room's loads (or takes them away with nullopt) and recomputes the points
     // built from it. Throws RangeError for loads that are no numbers; nothing changes then.
-    std::vector<std::string> SetRoom(int index, const std::optional<RoomSpec>& room,
+    std::vector<std::string> SetRoom(int index, const std::optional<RoomLoadsGiven>& room,
                                      Calculation calc);
     // Computes every forward point again after its sources (after a point was moved or
     // re-entered, a pressure or a calculation change: after Rederive); returns the notices of

@@ -24,7 +24,7 @@ int ProjectDocument::AddForward(const ForwardRecipe& recipe, Calculation calc)
     return static_cast<int>(points_.size()) - 1;
 }
 
-std::vector<std::string> ProjectDocument::SetRoom(int index, const std::optional<RoomSpec>& room,
+std::vector<std::string> ProjectDocument::SetRoom(int index, const std::optional<RoomLoadsGiven>& room,
                                                   Calculation calc)
 {
     if (room) dewvane::LoadsOf(*room);

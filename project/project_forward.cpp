@@ -111,27 +111,27 @@ void PointsSection::RegisterForwardNames(const QJsonArray& forward, std::size_t 
     }
 }
 
-std::optional<RoomSpec> PointsSection::ReadRoom(const QJsonObject& object, const std::string& where) const
+std::optional<RoomLoadsGiven> PointsSection::ReadRoom(const QJsonObject& object, const std::string& where) const
 {
     if (!object.contains(QLatin1String(keys::kRoom))) return std::nullopt;
     const std::string at = where + ": " + Quoted(std::string(keys::kRoom));
     const QJsonObject room = ReadObject(object.value(QLatin1String(keys::kRoom)), at);
     RefuseUnknownMembers(room, {keys::kSensibleKW, keys::kLatentKW, keys::kTotalKW, keys::kShr}, at);
-    RoomSpec spec;
-    spec.byShr = room.contains(QLatin1String(keys::kTotalKW)) || room.contains(QLatin1String(keys::kShr));
-    if (spec.byShr) {
+    RoomLoadsGiven given;
+    given.byShr = room.contains(QLatin1String(keys::kTotalKW)) || room.contains(QLatin1String(keys::kShr));
+    if (given.byShr) {
         if (room.contains(QLatin1String(keys::kSensibleKW)) || room.contains(QLatin1String(keys::kLatentKW)))
             Fail(at, "give either sensible_kW and latent_kW or total_kW and shr");
-        spec.total = ReadFloat(Need(room, keys::kTotalKW, at), keys::kTotalKW, at);
-        spec.shr = ReadFloat(Need(room, keys::kShr, at), keys::kShr, at);
+        given.total = ReadFloat(Need(room, keys::kTotalKW, at), keys::kTotalKW, at);
+        given.shr = ReadFloat(Need(room, keys::kShr, at), keys::kShr, at);
     } else {
-        spec.sensible = ReadFloat(Need(room, keys::kSensibleKW, at), keys::kSensibleKW, at);
-        spec.latent = ReadFloat(Need(room, keys::kLatentKW, at), keys::kLatentKW, at);
+        given.sensible = ReadFloat(Need(room, keys::kSensibleKW, at), keys::kSensibleKW, at);
+        given.latent = ReadFloat(Need(room, keys::kLatentKW, at), keys::kLatentKW, at);
     }
-    return spec;
+    return given;
 }
 
-void PointsSection::AddRoom(JsonOut& object, const std::optional<RoomSpec>& room)
+void PointsSection::AddRoom(JsonOut& object, const std::optional<RoomLoadsGiven>& room)
 {
     if (!room) return;
     JsonOut out = JsonOut::Object();

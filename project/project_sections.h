@@ -55,8 +55,8 @@ private:
     // read, so that a mix may be made from one; such a mix is computed with them.
     void RegisterForwardNames(const QJsonArray& forward, std::size_t first);
     void ReadForward(const QJsonArray& forward, Project& project);
-    std::optional<RoomSpec> ReadRoom(const QJsonObject& object, const std::string& where) const;
-    static void AddRoom(JsonOut& object, const std::optional<RoomSpec>& room);
+    std::optional<RoomLoadsGiven> ReadRoom(const QJsonObject& object, const std::string& where) const;
+    static void AddRoom(JsonOut& object, const std::optional<RoomLoadsGiven>& room);
     static JsonOut WriteForward(const ProjectPoint& point);
 
     const Mixer& mixer_;

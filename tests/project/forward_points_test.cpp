@@ -76,10 +76,10 @@ TEST(ForwardPoints, OpenComputedAfterTheirSourcesAndSaveBackBitForBit)
     // The room keeps its loads; its supply lies 10 K below it on its load line.
     const ProjectPoint& room = Named(opened, "R");
     ASSERT_TRUE(room.room);
-    const RoomSpec spec{.byShr = true, .total = 12.5f, .shr = 0.8f};
-    EXPECT_EQ(*room.room, spec);
+    const RoomLoadsGiven given{.byShr = true, .total = 12.5f, .shr = 0.8f};
+    EXPECT_EQ(*room.room, given);
     EXPECT_SAME_BITS(Named(opened, "S").state,
-                     SupplyForDifference(room.state, LoadsOf(spec), 10, calc).state);
+                     SupplyForDifference(room.state, LoadsOf(given), 10, calc).state);
 
     const QByteArray bytes = ProjectBytes(opened);
     const Project reopened = ReadProjectBytes(bytes, "saved.dewvane", ProjectMixer());
@@ -198,7 +198,7 @@ TEST(ForwardDocument, EditsKeepRecipesWhole)
     ProjectDocument doc;
     doc.Reset({ProjectPoint{.name = "MA", .state = test::Typed(101.325f, "28", EntryField::RH, "55")},
                ProjectPoint{.name = "R", .state = test::Typed(101.325f, "24", EntryField::RH, "50"),
-                            .room = RoomSpec{.sensible = 10, .latent = 2.5f}}},
+                            .room = RoomLoadsGiven{.sensible = 10, .latent = 2.5f}}},
               {});
     const int coil = doc.AddForward({.kind = ForwardKind::CoilAdpBf, .from = "MA", .adp = 11, .bf = 0.1f}, calc);
     EXPECT_SAME_BITS(doc.Points()[coil].state, CoilByAdpBf(doc.Points()[0].state, 11, 0.1f, calc).leaving);
@@ -208,7 +208,7 @@ TEST(ForwardDocument, EditsKeepRecipesWhole)
 
     const int supply = doc.AddForward({.kind = ForwardKind::RoomSupply, .from = "R", .tdb = 14}, calc);
     const float before = doc.Points()[supply].state.AH;
-    EXPECT_TRUE(doc.SetRoom(1, RoomSpec{.sensible = 10, .latent = 5}, calc).empty());
+    EXPECT_TRUE(doc.SetRoom(1, RoomLoadsGiven{.sensible = 10, .latent = 5}, calc).empty());
     EXPECT_LT(doc.Points()[supply].state.AH, before); // more latent load: drier supply air
 
     doc.RenamePoint(0, "Mixed");
