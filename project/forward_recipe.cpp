@@ -28,16 +28,21 @@ AirState ComputeForward(const ForwardRecipe& r, const AirState& from, const AirS
     case ForwardKind::RecoveryExhaust:
         return HeatRecovery(other, r.otherAirflow, from, r.airflow, r.recovery, r.effectiveness, calc)
             .exhaust;
-    case ForwardKind::RoomSupply: {
+    case ForwardKind::RoomSupply:
         if (!roomOfFrom) throw RangeError(kNoRoomText);
-        const RoomLoads loads = LoadsOf(*roomOfFrom);
-        switch (r.supply) {
-        case SupplyBy::DryBulb: return SupplyForDryBulb(from, loads, r.tdb, calc).state;
-        case SupplyBy::Difference: return SupplyForDifference(from, loads, r.difference, calc).state;
-        case SupplyBy::Airflow: return SupplyForAirflow(from, loads, r.airflow, calc).state;
-        }
-        break;
+        return ComputeRoomSupply(r, from, *roomOfFrom, calc).state;
     }
+    throw RangeError(kNoRoomText);
+}
+
+SupplyAir ComputeRoomSupply(const ForwardRecipe& r, const AirState& room, const RoomLoadsGiven& given,
+                            Calculation calc)
+{
+    const RoomLoads loads = LoadsOf(given);
+    switch (r.supply) {
+    case SupplyBy::DryBulb: return SupplyForDryBulb(room, loads, r.tdb, calc);
+    case SupplyBy::Difference: return SupplyForDifference(room, loads, r.difference, calc);
+    case SupplyBy::Airflow: return SupplyForAirflow(room, loads, r.airflow, calc);
     }
     throw RangeError(kNoRoomText);
 }

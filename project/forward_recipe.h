@@ -68,4 +68,9 @@ RoomLoads LoadsOf(const RoomLoadsGiven& room);
 AirState ComputeForward(const ForwardRecipe& recipe, const AirState& from, const AirState& other,
                         const RoomLoadsGiven* roomOfFrom, Calculation calc);
 
+// The supply air of a RoomSupply recipe for the room state and its loads: the state with the
+// airflow that takes up the loads. Throws RangeError as the room's supply functions do.
+SupplyAir ComputeRoomSupply(const ForwardRecipe& recipe, const AirState& room,
+                            const RoomLoadsGiven& loads, Calculation calc);
+
 } // namespace dewvane

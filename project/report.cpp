@@ -9,6 +9,7 @@
 #include "point_names.h"
 #include "process.h"
 #include "process_columns.h"
+#include "room_report.h"
 #include "units.h"
 
 namespace dewvane {
@@ -32,6 +33,14 @@ const ProjectPoint* Find(const std::vector<ProjectPoint>& points, const PointNam
 {
     const int index = names.IndexOf(name);
     return index < 0 ? nullptr : &points[static_cast<std::size_t>(index)];
+}
+
+// An empty line and the rooms table, when the design has a room.
+std::string RoomsCsv(const std::vector<ProjectPoint>& points, Calculation calc, UnitSystem units)
+{
+    const bool anyRoom = std::any_of(points.begin(), points.end(),
+                                     [](const ProjectPoint& p) { return p.room.has_value(); });
+    return anyRoom ? "\r\n" + Csv(RoomsTable(points, calc, units)) : std::string();
 }
 
 } // namespace
@@ -130,14 +139,15 @@ std::string ReportCsv(const Project& project, Calculation calc, UnitSystem units
                                         [](const ProjectPoint& p) { return p.forward.has_value(); });
     if (!anyForward) {
         return PointsCsv(project.points, units) + "\r\n" +
-               ProcessesCsv(project.points, project.processes, calc, units);
+               ProcessesCsv(project.points, project.processes, calc, units) +
+               RoomsCsv(project.points, calc, units);
     }
     // Forward points follow their recipes in the calculation of the report.
     std::vector<ProjectPoint> points = project.points;
     RecomputeForwardPoints(points, calc);
     return PointsCsv(points, units) + "\r\n" +
            ProcessesCsv(points, project.processes, calc, units) + "\r\n" +
-           Csv(ForwardTable(points, units));
+           Csv(ForwardTable(points, units)) + RoomsCsv(points, calc, units);
 }
 
 } // namespace dewvane

@@ -49,7 +49,8 @@ std::string ProcessesCsv(const std::vector<ProjectPoint>& points,
 // Points window describes it.
 TextTable ForwardTable(const std::vector<ProjectPoint>& points, UnitSystem units);
 // The points table, an empty line, the processes table; when the project has points built
-// forward, an empty line and the forward table, their states computed from their recipes in calc.
+// forward, an empty line and the forward table, their states computed from their recipes in calc;
+// when it has a room, an empty line and the rooms table last (room_report.h).
 std::string ReportCsv(const Project& project, Calculation calc, UnitSystem units);
 
 } // namespace dewvane

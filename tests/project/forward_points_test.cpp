@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forward_points.h"
+#include "number_text.h"
 #include "process.h"
 #include "project_document.h"
 #include "project_io.h"
@@ -171,19 +172,44 @@ TEST(ForwardPoints, FollowTheirSourcesWhenRecomputed)
     EXPECT_SAME_BITS(Named(project, "RH").state, SensibleToDryBulb(coil, 15, calc));
 }
 
-// The report ends with how each forward point was made; a project without any reports as it
-// always did, and the forward points follow their recipes in the report's calculation.
-TEST(ForwardPoints, ReportListsHowEachWasMade)
+// The report ends with how each forward point was made and, for a design with a room, the
+// room's loads with its supply air and the airflow that takes them up; a project without any
+// reports as it always did, and the forward points follow their recipes in the report's
+// calculation.
+TEST(ForwardPoints, ReportListsHowEachWasMadeAndTheRooms)
 {
     const Project opened = ReadProjectBytes(test::Utf8(Design()), "design.dewvane", ProjectMixer());
     const std::string report = ReportCsv(opened, opened.calculation, UnitSystem::SI);
-    const std::string tail = "\r\nname,how it was made\r\nRH,from C: sensible to 15 °C\r\n"
-                             "C,\"from MA: coil ADP 11 °C, BF 0.1\"\r\nS,supply of R: ΔT 10 K\r\n";
+    // 12.5 kW at SHR 0.8: 10 kW sensible, 2.5 kW latent; the supply 10 K below the room.
+    const SupplyAir supply = SupplyForDifference(Named(opened, "R").state, {.sensible = 10, .latent = 2.5},
+                                                 10, opened.calculation);
+    const std::string tail =
+        "\r\nname,how it was made\r\nRH,from C: sensible to 15 °C\r\n"
+        "C,\"from MA: coil ADP 11 °C, BF 0.1\"\r\nS,supply of R: ΔT 10 K\r\n"
+        "\r\nroom,sensible load (kW),latent load (kW),sensible heat ratio,supply,"
+        "supply Tdb (degree C),supply airflow (m3/s),dry-air mass flow (kg/s)\r\n"
+        "R,10,2.5,0.8,S,14," + FormatPattern(supply.airflow, "0.####") + "," +
+        FormatPattern(supply.massFlow, "0.####") + "\r\n";
     ASSERT_GE(report.size(), tail.size());
     EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
+    // The airflow takes up the room's loads: 10 kW sensible over 10 K at the moist air's
+    // specific heat, about 1.02 kJ/(kg K), takes about 0.98 kg/s of dry air, about 0.81 m³/s at
+    // the supply's specific volume of about 0.823 m³/kg.
+    EXPECT_NEAR(supply.massFlow, 0.98, 0.01);
+    EXPECT_NEAR(supply.airflow, 0.81, 0.01);
+
+    // A room without a supply point is listed with its loads only; in IP the loads are kBtu/h.
+    Project roomOnly = opened;
+    std::erase_if(roomOnly.points, [](const ProjectPoint& p) { return p.name == "S"; });
+    const std::string ip = ReportCsv(roomOnly, roomOnly.calculation, UnitSystem::IP);
+    EXPECT_NE(ip.find("\r\nroom,sensible load (kBtu/h),latent load (kBtu/h),sensible heat ratio,"
+                      "supply,supply Tdb (degree F),supply airflow (cfm),dry-air mass flow (lb/h)\r\n"
+                      "R,34.121,8.53,0.8,,,,\r\n"),
+              std::string::npos)
+        << ip;
 
     Project plain = opened;
-    std::erase_if(plain.points, [](const ProjectPoint& p) { return p.forward.has_value(); });
+    std::erase_if(plain.points, [](const ProjectPoint& p) { return p.forward.has_value() || p.room; });
     plain.processes.clear();
     EXPECT_EQ(ReportCsv(plain, plain.calculation, UnitSystem::SI),
               PointsCsv(plain.points, UnitSystem::SI) + "\r\n" +
