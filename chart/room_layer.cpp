@@ -1,12 +1,12 @@
 #include "room_layer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "chart_scene.h"
 #include "errors.h"
-#include "number_text.h"
 #include "segment_clip.h"
 
 namespace dewvane {
@@ -54,7 +54,12 @@ ChartRoom RoomLineOf(const AirState& room, const RoomLoads& loads, std::span<con
     ChartRoom out;
     if (!(loads.sensible != 0) || !std::isfinite(loads.sensible) || !std::isfinite(loads.latent)) return out;
     const long double total = static_cast<long double>(loads.sensible) + loads.latent;
-    if (total != 0) out.label = "SHR " + FormatPattern(loads.sensible / total, "0.00");
+    if (total != 0) {
+        char ratio[32];
+        const auto end = std::to_chars(ratio, ratio + sizeof ratio, static_cast<double>(loads.sensible / total),
+                                       std::chars_format::fixed, 2);
+        if (end.ec == std::errc()) out.label = "SHR " + std::string(ratio, end.ptr);
+    }
 
     std::vector<float> dryBulbs{room.Tdb};
     // Outward from the room state on each side, as far as the line stays on the chart.

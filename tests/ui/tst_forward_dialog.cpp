@@ -82,7 +82,9 @@ private:
     // MA (mixed air), ROOM (a room with the office's loads) and OA (outdoor air).
     void MakeDesign(Calculation calc)
     {
+        // Both are kept between runs, and so between the tests.
         Form().SetCalculation(calc);
+        Form().SetUnits(UnitSystem::SI);
         ProjectDocument& d = *Form().Document();
         const float patm = Form().Scene().state.Patm;
         d.AddPoint(At(27, 47, patm, calc));
