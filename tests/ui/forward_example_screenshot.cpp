@@ -101,10 +101,10 @@ int main(int argc, char* argv[])
     if (!form.Files()->SaveTo(QString::fromLocal8Bit(argv[1]))) return 1;
 
     form.OpenPointsWindow();
-    form.Points()->move(0, form.frameGeometry().height() + 10);
-    form.Points()->resize(1280, 330);
     const QString ready = QString::fromLocal8Bit(argv[2]);
-    QTimer::singleShot(500, [ready] {
+    // Beside the main window once the window manager has placed it.
+    QTimer::singleShot(300, [&form] { form.Points()->setGeometry(form.frameGeometry().right() + 10, 30, 1100, 420); });
+    QTimer::singleShot(1000, [ready] {
         QFile flag(ready);
         if (flag.open(QIODevice::WriteOnly)) flag.write("ready\n");
     });
