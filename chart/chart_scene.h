@@ -17,6 +17,7 @@
 #include "psy_chart.h"
 #include "unit_system.h"
 #include "zone_layer.h"
+#include "room_layer.h"
 
 namespace dewvane {
 
@@ -30,7 +31,7 @@ struct PointsLayer {
 // One kind of drawing over the chart. A new kind is a struct beside PointsLayer, one more
 // alternative here and one more DrawLayer overload; the chart itself is drawn the same.
 // DataLayer: data_layer.h; ZoneLayer: zone_layer.h.
-using ChartLayer = std::variant<PointsLayer, DataLayer, ZoneLayer>;
+using ChartLayer = std::variant<PointsLayer, DataLayer, ZoneLayer, RoomLayer>;
 
 struct ChartScene {
     ChartTables tables; // pressure tables at the state's pressure; tables.calc is the calculation
@@ -58,6 +59,8 @@ void SetLayer(ChartScene& scene, Layer layer)
 
 void DrawLayer(Canvas& canvas, const ChartScene& scene, const PointsLayer& layer);
 void DrawLayer(Canvas& canvas, const ChartScene& scene, const ZoneLayer& layer);
+// RoomLayer: room_layer.h (drawn there).
+void DrawLayer(Canvas& canvas, const ChartScene& scene, const RoomLayer& layer);
 // A data layer draws from its projection in the caches; `ordinal` counts the data layers below
 // it, whose legends it keeps clear of.
 void DrawLayer(Canvas& canvas, const ChartScene& scene, const DataLayer& layer,

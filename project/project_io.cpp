@@ -1,4 +1,5 @@
 #include "project_io.h"
+#include "room_lines.h"
 
 #include <algorithm>
 
@@ -54,6 +55,7 @@ ChartScene SceneOf(const Project& project)
     scene.families = project.families;
     scene.units = project.units;
     SetLayer(scene, PointsLayerOf(project.points, project.processes));
+    PlaceRoomLayer(scene, RoomLayerOf(project.points, project.calculation));
     return scene;
 }
 

@@ -200,6 +200,25 @@ void LogImportDialog::SetSettings(const LogImportSettings& s)
     RefreshPreview();
 }
 
+void LogImportDialog::FollowHumidityRatioChoice(UnitSystem units, HumidityRatioShown shown)
+{
+    units_ = units;
+    const LogImportSettings now = Settings();
+    std::string heading;
+    if (now.headerRows > 0 && now.humidityColumn >= 0 && !rows_.empty() &&
+        static_cast<std::size_t>(now.humidityColumn) < rows_[0].size())
+        heading = QString::fromStdString(rows_[0][static_cast<std::size_t>(now.humidityColumn)]).toLower().toStdString();
+    const bool named = now.humidityRatioUnit != HumidityRatioUnit::KgPerKg ||
+                       heading.find("kg/kg") != std::string::npos || heading.find("lb/lb") != std::string::npos;
+    if (!named) {
+        if (shown == HumidityRatioShown::PerMass)
+            humidityRatioUnit_ = HumidityRatioUnit::KgPerKg;
+        else
+            humidityRatioUnit_ = units == UnitSystem::IP ? HumidityRatioUnit::GrainsPerLb : HumidityRatioUnit::GramsPerKg;
+    }
+    FillHumidityUnits();
+}
+
 void LogImportDialog::FillHumidityUnits()
 {
     refreshing_ = true;
@@ -209,7 +228,8 @@ void LogImportDialog::FillHumidityUnits()
         AddTemperatureUnits(humidityUnit_);
         SelectData(humidityUnit_, static_cast<int>(humidityTemperatureUnit_));
     } else if (kind == HumidityKind::HumidityRatio) {
-        humidityUnit_->addItem(QStringLiteral("kg/kg"), static_cast<int>(HumidityRatioUnit::KgPerKg));
+        humidityUnit_->addItem(units_ == UnitSystem::IP ? QStringLiteral("lb/lb") : QStringLiteral("kg/kg"),
+                               static_cast<int>(HumidityRatioUnit::KgPerKg));
         humidityUnit_->addItem(QStringLiteral("g/kg"), static_cast<int>(HumidityRatioUnit::GramsPerKg));
         humidityUnit_->addItem(QStringLiteral("grains/lb"), static_cast<int>(HumidityRatioUnit::GrainsPerLb));
         SelectData(humidityUnit_, static_cast<int>(humidityRatioUnit_));

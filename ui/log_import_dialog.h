@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QDialog>
 
+#include "humidity_ratio_shown.h"
 #include "log_import.h"
+#include "unit_system.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +29,9 @@ public:
     // The settings the controls show.
     LogImportSettings Settings() const;
     void SetSettings(const LogImportSettings& settings);
+    // A humidity-ratio column whose heading names no unit is read in the unit chosen under
+    // Units (kg/kg or g/kg; lb/lb or grains/lb in IP); the per-mass unit is named as in `units`.
+    void FollowHumidityRatioChoice(UnitSystem units, HumidityRatioShown shown);
 
     // How many rows the preview shows at most.
     static constexpr int kPreviewRows = 20;
@@ -62,6 +67,7 @@ private:
     // The humidity unit box shows the unit of the chosen kind; both are kept.
     TemperatureUnit humidityTemperatureUnit_ = TemperatureUnit::Celsius;
     HumidityRatioUnit humidityRatioUnit_ = HumidityRatioUnit::KgPerKg;
+    UnitSystem units_ = UnitSystem::SI; // names the per-mass unit: kg/kg or lb/lb
 
     QTableWidget* preview_;
     QComboBox* separator_;

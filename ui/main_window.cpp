@@ -43,6 +43,7 @@
 #include "humidity_ratio_menu.h"
 #include "units_menu.h"
 #include "wheel_zoom.h"
+#include "room_lines.h"
 
 namespace dewvane {
 
@@ -363,6 +364,7 @@ void MainWindow::ShowPainted(ChartScene drawn)
 void MainWindow::DocumentChanged()
 {
     SetLayer(scene_, PointsLayerOf(document_->Points(), document_->Processes()));
+    PlaceRoomLayer(scene_, RoomLayerOf(document_->Points(), calculation_));
     if (!ownEdit_) DrawChart();
 }
 

@@ -163,6 +163,8 @@ public:
     // Stores the current state as the next point.
     void AddPoint();
     void OpenPointsWindow();
+    // The forward process dialog from the point (opened from the Points window or a point's menu).
+    void BuildForwardFrom(int pointIndex);
     // Applies a pressure typed in the pressure dialog.
     void ApplyPressure(const QString& text);
 

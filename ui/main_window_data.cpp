@@ -120,6 +120,7 @@ void MainWindow::BuildDataMenu(QMenuBar* bar)
         Guard([&] {
             const LogHead head = ReadLogHead(path);
             LogImportDialog dialog(head.bytes, head.complete, this);
+            dialog.FollowHumidityRatioChoice(Units(), humidityRatio_);
             if (dialog.exec() == QDialog::Accepted) ImportDataFile(path, dialog.Settings());
         });
     });

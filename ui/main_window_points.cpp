@@ -54,6 +54,11 @@ void MainWindow::OpenPointsWindow()
     window->activateWindow();
 }
 
+void MainWindow::BuildForwardFrom(int pointIndex)
+{
+    Points()->OpenForwardDialog(pointIndex);
+}
+
 void MainWindow::UseState(const AirState& state)
 {
     scene_.state = state;

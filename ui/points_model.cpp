@@ -7,6 +7,7 @@
 #include "panel_properties.h"
 #include "process_columns.h"
 #include "project_document.h"
+#include "room_lines.h"
 #include "units.h"
 
 namespace dewvane {
@@ -100,10 +101,15 @@ QVariant PointsModel::data(const QModelIndex& index, int role) const
     if (column == kNameColumn) return QString::fromStdString(point.name);
     if (column == kMixColumn) {
         // A point built forward says how it was made, e.g. "from MA: coil ADP 11 °C, BF 0.1".
-        if (point.forward) return QString::fromStdString(ForwardDescription(*point.forward, units_()));
-        if (!point.mix) return QString();
-        return MixText(point.mix->a, point.mix->airflowA, point.mix->b, point.mix->airflowB,
-                       units_());
+        QString made;
+        if (point.forward) {
+            made = QString::fromStdString(ForwardDescription(*point.forward, units_()));
+        } else if (point.mix) {
+            made = MixText(point.mix->a, point.mix->airflowA, point.mix->b, point.mix->airflowB, units_());
+        }
+        if (!point.room) return made;
+        const QString room = QString::fromStdString(RoomDescription(*point.room, units_()));
+        return made.isEmpty() ? room : made + QStringLiteral("; ") + room;
     }
     const PanelField field = FieldOfColumn(column);
     if (field == PanelField::AH)

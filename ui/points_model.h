@@ -41,6 +41,7 @@ public:
     void Refresh();
     // The humidity-ratio column in this unit (per mass, as the panel, until set).
     void SetHumidityRatio(HumidityRatioShown humidityRatio);
+    HumidityRatioShown HumidityRatio() const { return humidityRatio_; }
 
 private:
     ProjectDocument* document_;

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "error_display.h"
+#include "forward_dialog.h"
+#include "room_dialog.h"
 #include "errors.h"
 #include "point_choices.h"
 #include "points_model.h"
@@ -91,7 +93,9 @@ PointsWindow::PointsWindow(PointsWindowHost host, QWidget* parent)
     QPushButton* remove = Button(this, "DeletePointButton", QStringLiteral("Delete"));
     QPushButton* up = Button(this, "PointUpButton", QStringLiteral("Up"));
     QPushButton* down = Button(this, "PointDownButton", QStringLiteral("Down"));
-    for (QPushButton* b : {use, remove, up, down}) pointButtons->addWidget(b);
+    QPushButton* forward = Button(this, "ForwardProcessButton", QStringLiteral(u"Forward process…"));
+    QPushButton* room = Button(this, "RoomLoadsButton", QStringLiteral(u"Room loads…"));
+    for (QPushButton* b : {use, remove, up, down, forward, room}) pointButtons->addWidget(b);
     pointButtons->addSpacing(16);
     mixBoxA_ = Choice(this, choices_, "MixPointA");
     mixAirflowA_ = Field(this, "MixAirflowA", QStringLiteral("1"));
@@ -150,6 +154,8 @@ PointsWindow::PointsWindow(PointsWindowHost host, QWidget* parent)
     connect(addProcess, &QPushButton::clicked, this, &PointsWindow::AddProcess);
     connect(removeProcess, &QPushButton::clicked, this, &PointsWindow::DeleteSelectedProcess);
     connect(mix, &QPushButton::clicked, this, &PointsWindow::Mix);
+    connect(forward, &QPushButton::clicked, this, [this] { OpenForwardDialog(SelectedRow(pointsTable_)); });
+    connect(room, &QPushButton::clicked, this, [this] { OpenRoomDialog(SelectedRow(pointsTable_)); });
     connect(host_.document, &ProjectDocument::pointsChanged, this, &PointsWindow::FillPointChoices);
     connect(host_.document, &ProjectDocument::reset, this, &PointsWindow::FillPointChoices);
 
@@ -257,6 +263,35 @@ void PointsWindow::Mix()
         host_.document->AddMix(mixBoxA_->currentIndex(), a, mixBoxB_->currentIndex(), b,
                                host_.calculation());
     });
+}
+
+void PointsWindow::OpenForwardDialog(int row)
+{
+    if (row < 0 || row >= static_cast<int>(host_.document->Points().size())) {
+        Guard([] { throw RangeError(kChoosePointText); });
+        return;
+    }
+    ForwardDialog dialog(ForwardDialogHost{.document = host_.document,
+                                           .units = host_.units,
+                                           .calculation = host_.calculation,
+                                           .humidityRatio = [this] { return pointsModel_->HumidityRatio(); }},
+                         row, this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.Added().empty())
+        pointsTable_->setCurrentIndex(pointsModel_->index(dialog.Added().front(), 0));
+}
+
+void PointsWindow::OpenRoomDialog(int row)
+{
+    if (row < 0 || row >= static_cast<int>(host_.document->Points().size())) {
+        Guard([] { throw RangeError(kChoosePointText); });
+        return;
+    }
+    RoomDialog dialog(RoomDialogHost{.document = host_.document, .units = host_.units, .calculation = host_.calculation},
+                      row, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QStringList notices;
+    for (const std::string& notice : dialog.Notices()) notices << QString::fromStdString(notice);
+    message_->setText(notices.join(QLatin1Char('\n')));
 }
 
 void PointsWindow::FillPointChoices()

@@ -31,6 +31,8 @@ class ProjectDocument;
 inline constexpr const char* kMixNoPointsText =
     "There are no points to mix. Please add points first (Points > Add point).";
 inline constexpr const char* kMixChoosePointsText = "Please choose the two points to mix.";
+// Forward process or Room loads pressed with no point selected.
+inline constexpr const char* kChoosePointText = "Please choose a point in the table first.";
 
 // Asks the user to confirm a question (Yes/No); true for Yes. Tests put an answer in its place.
 using Confirmation = std::function<bool(const QString& question)>;
@@ -66,6 +68,10 @@ public:
     void DeleteSelectedProcess();
     // Mixes the two points chosen in the mixing row.
     void Mix();
+    // The forward process dialog and the room dialog for the point in that row (modal); what
+    // they add or change is one step of the design.
+    void OpenForwardDialog(int row);
+    void OpenRoomDialog(int row);
 
     // The combo boxes and fields of the process and mixing rows.
     QComboBox* FromBox() const { return fromBox_; }

@@ -185,6 +185,41 @@ private slots:
         QCOMPARE(dialog.Settings().humidityColumn, 1);
     }
 
+    void humidity_ratio_unit_follows_the_units_menu_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("ip");
+        QTest::addColumn<bool>("grams");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("unit");
+        const auto kgPerKg = static_cast<int>(HumidityRatioUnit::KgPerKg);
+        const auto grams = static_cast<int>(HumidityRatioUnit::GramsPerKg);
+        const auto grains = static_cast<int>(HumidityRatioUnit::GrainsPerLb);
+        QTest::newRow("si_per_mass") << Bytes("T,W\n20,0.008\n") << false << false << "kg/kg" << kgPerKg;
+        QTest::newRow("si_grams") << Bytes("T,W\n20,8\n") << false << true << "g/kg" << grams;
+        QTest::newRow("ip_per_mass") << Bytes("T,W\n68,0.008\n") << true << false << "lb/lb" << kgPerKg;
+        QTest::newRow("ip_grains") << Bytes("T,W\n68,56\n") << true << true << "grains/lb" << grains;
+        // A unit named in the heading wins over the menu's choice.
+        QTest::newRow("heading_in_grams_read_in_ip") << Bytes("T,W g/kg\n20,8\n") << true << false << "g/kg" << grams;
+        QTest::newRow("heading_in_kg_per_kg_read_with_grams") << Bytes("T,W kg/kg\n20,0.008\n") << false << true
+                                                              << "kg/kg" << kgPerKg;
+    }
+
+    void humidity_ratio_unit_follows_the_units_menu()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(bool, ip);
+        QFETCH(bool, grams);
+        QFETCH(QString, shown);
+        QFETCH(int, unit);
+        LogImportDialog dialog(head, true);
+        QCOMPARE(dialog.HumidityKindBox()->currentText(), QStringLiteral("Humidity ratio"));
+        dialog.FollowHumidityRatioChoice(ip ? UnitSystem::IP : UnitSystem::SI,
+                                         grams ? HumidityRatioShown::Grams : HumidityRatioShown::PerMass);
+        QCOMPARE(dialog.HumidityUnitBox()->currentText(), shown);
+        QCOMPARE(static_cast<int>(dialog.Settings().humidityRatioUnit), unit);
+    }
+
     void every_control_has_an_object_name()
     {
         LogImportDialog dialog(Bytes("temp,rh\n20,50\n"), true);
