@@ -92,6 +92,7 @@ MainWindow::MainWindow(QWidget* parent)
     RefreshPanel();
     files_ = new FileActions(this);
     BuildEditMenu();
+    BuildDocks();
     GiveMenuKeys(*this);
     ZoomByWheel(*this);
 }

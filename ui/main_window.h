@@ -53,6 +53,7 @@ class PressureDialog;
 class ProjectDocument;
 class PropertyPanel;
 class StatusBar;
+class ToolDock;
 class HumidityRatioMenu;
 class UnitsMenu;
 
@@ -339,6 +340,22 @@ private:
     std::uint64_t takenRevision_ = 0; // the document's revision when the shared lists were taken
     std::shared_ptr<const std::vector<ProjectPoint>> takenPoints_;
     std::shared_ptr<const std::vector<ProjectProcess>> takenProcesses_;
+
+public:
+    // Where the Points and data windows are: floating beside the main window or docked beside
+    // the chart (ui/main_window_docks.cpp). Made with the window on first use.
+    ToolDock* PointsDock();
+    ToolDock* DataDock();
+    QAction* DockPointsAction() const { return dockPointsAction_; }
+    QAction* DockDataAction() const { return dockDataAction_; }
+
+private:
+    // The commands that dock the two windows, and the docks kept from the last run.
+    void BuildDocks();
+    QAction* dockPointsAction_ = nullptr;
+    QAction* dockDataAction_ = nullptr;
+    ToolDock* pointsDock_ = nullptr;
+    ToolDock* dataDock_ = nullptr;
 };
 
 } // namespace dewvane

@@ -16,6 +16,7 @@
 #include "log_import_dialog.h"
 #include "log_sniff.h"
 #include "main_window.h"
+#include "tool_dock.h"
 #include "units.h"
 #include "weather_file.h"
 #include "zone_dialog.h"
@@ -197,10 +198,7 @@ DataWindow* MainWindow::Data()
 
 void MainWindow::OpenDataWindow()
 {
-    DataWindow* window = Data();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    DataDock()->Open();
 }
 
 void MainWindow::FillDataWindow()

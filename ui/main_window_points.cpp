@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "points_window.h"
 #include "project_document.h"
+#include "tool_dock.h"
 
 namespace dewvane {
 
@@ -48,10 +49,7 @@ void MainWindow::AddPoint()
 
 void MainWindow::OpenPointsWindow()
 {
-    PointsWindow* window = Points();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    PointsDock()->Open();
 }
 
 void MainWindow::BuildForwardFrom(int pointIndex)

@@ -5,6 +5,7 @@
 
 #include "chart_view.h"
 #include "main_window.h"
+#include "tool_dock.h"
 #include "window_size.h"
 
 namespace dewvane {
@@ -31,6 +32,8 @@ void MainWindow::StoreWindowSize() const
     // A maximised window keeps the size it returns to.
     const QSize size = maximised ? normalGeometry().size() : this->size();
     dewvane::StoreWindowSize(KeptWindowSize{.size = size, .maximised = maximised});
+    if (pointsDock_) pointsDock_->Store();
+    if (dataDock_) dataDock_->Store();
 }
 
 } // namespace dewvane

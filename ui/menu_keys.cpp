@@ -57,6 +57,8 @@ constexpr CommandKeys kCommandKeys[] = {
     {.action = "Zone_comfort", .keys = "Ctrl+6"},
     {.action = "M_about", .keys = "F1"},
     {.action = "M_exit", .keys = "Ctrl+Q"},
+    {.action = "DockPointsWindowAction", .keys = "Ctrl+F11"},
+    {.action = "DockDataWindowAction", .keys = "Ctrl+F12"},
 };
 
 const char* const kWatchedProperty = "dewvaneMnemonicsWatched";
