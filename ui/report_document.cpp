@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include "chart_window.h"
 #include "elevation_units.h"
@@ -16,7 +17,6 @@
 #include "forward_points.h"
 #include "number_text.h"
 #include "points_model.h"
-#include "project_file.h"
 #include "qt_paint_canvas.h"
 #include "report.h"
 #include "report_humidity.h"
@@ -214,7 +214,24 @@ QByteArray ReportPdf(const ReportContent& content, const ChartScene& scene, bool
 void WriteReportPdf(const QString& path, const ReportContent& content, const ChartScene& scene,
                     bool landscape)
 {
-    WriteFileAtomically(path, ReportPdf(content, scene, landscape));
+    const QByteArray bytes = ReportPdf(content, scene, landscape);
+    const auto cannotWrite = [&path](const QString& reason) {
+        return DewvaneError(QStringLiteral("Cannot write \"%1\": %2.").arg(QFileInfo(path).fileName(), reason).toStdString());
+    };
+    QSaveFile file(path);
+    // Unbuffered, and the rest written again after a short write: the write that fails outright
+    // is the one that carries the system's reason (a full disk).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw cannotWrite(file.errorString());
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            throw cannotWrite(reason);
+        }
+        done += written;
+    }
+    if (!file.commit()) throw cannotWrite(file.errorString());
 }
 
 } // namespace dewvane

@@ -203,6 +203,8 @@ QFont ReportFont(qreal pointSize, bool bold)
     // Widths measured for the layout must be those painted: no hinting that differs by device.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
+    // No ligatures: "airflow" stays six letters that a reader of the PDF can search and copy.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -289,7 +291,8 @@ QList<ReportPage> LayOutReport(const ReportContent& content, const QPaintDevice&
         }
         const QSizeF size = chart * scale;
         pager.Add(ReportBlock{.kind = ReportBlock::Kind::Chart,
-                              .rect = QRectF(QPointF(area.left() + (area.width() - size.width()) / 2, pager.Y()), size)});
+                              .rect = QRectF(QPointF(area.left() + (area.width() - size.width()) / 2, pager.Y()), size),
+                              .lines = {}});
         pager.Down(size.height() + textSpacing);
     }
 
