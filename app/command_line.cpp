@@ -51,6 +51,11 @@ struct Options {
                                    "Writes the chart of FILE to OUT (.png, .svg or .pdf)."};
     QCommandLineOption scale{"scale", "PNG pixels per chart pixel: 1, 2 or 4 (default 1).", "N",
                              "1"};
+    QCommandLineOption printReport{"print-report",
+                                   "Writes the printed report of FILE (title block, chart, points, "
+                                   "processes, made points and rooms, in the project's units and "
+                                   "calculation) to OUT, a PDF file of A4 pages."};
+    QCommandLineOption landscape{"landscape", "With --print-report: landscape pages."};
     QCommandLineOption state{"state", "Prints every property of the state given by --tdb and "
                                       "one of --rh, --twb, --tdp, --ah, --dos, --pw."};
     QCommandLineOption tdb{"tdb", "Dry-bulb temperature, °C (°F).", "T"};
@@ -340,6 +345,23 @@ int ExportChartRun(const QCommandLineParser& parser, const Options& o, int argc,
     return 0;
 }
 
+int PrintReportRun(const QCommandLineParser& parser, const Options& o, int argc, char* argv[])
+{
+    for (const QCommandLineOption* option : {&o.units, &o.exact, &o.scale}) {
+        if (parser.isSet(*option)) {
+            throw UsageError("--print-report writes the project in its own units and calculation at "
+                             "print size: --" + option->names().constLast().toStdString() +
+                             " does not apply.");
+        }
+    }
+    OneFile(parser, "--print-report", 2);
+    const QStringList files = parser.positionalArguments();
+    if (!files[1].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        throw UsageError("--print-report writes PDF: the output file's name must end in .pdf.");
+    PrintReport(argc, argv, files[0].toStdString(), files[1].toStdString(), parser.isSet(o.landscape));
+    return 0;
+}
+
 ClimateRequest RequestOf(const QCommandLineParser& parser, const Options& o, const char* mode,
                          const QCommandLineOption& data)
 {
@@ -382,14 +404,15 @@ struct WindowlessMode {
     int (*run)(const QCommandLineParser& parser, const Options& o, int argc, char* argv[]);
 };
 
-std::array<WindowlessMode, 6> WindowlessModes(const Options& o)
+std::array<WindowlessMode, 7> WindowlessModes(const Options& o)
 {
     return {{{.option = &o.report, .draws = false, .run = ReportRun},
              {.option = &o.exportChart, .draws = true, .run = ExportChartRun},
              {.option = &o.state, .draws = false, .run = StateRun},
              {.option = &o.batch, .draws = false, .run = BatchRun},
              {.option = &o.hours, .draws = false, .run = HoursRun},
-             {.option = &o.designConditions, .draws = false, .run = DesignConditionsRun}}};
+             {.option = &o.designConditions, .draws = false, .run = DesignConditionsRun},
+             {.option = &o.printReport, .draws = true, .run = PrintReportRun}}};
 }
 
 // "--report, --export-chart, --state and --batch", joined by `last` before the last name.
@@ -425,11 +448,13 @@ StartUp RunCommandLine(int argc, char* argv[])
         "Without options it opens the window, with FILE when one is given."));
     parser.addOptions({o.help, o.version, o.report, o.exportChart, o.scale, o.state, o.tdb, o.rh,
                        o.twb, o.tdp, o.ah, o.dos, o.pw, o.patm, o.elevation, o.exact, o.units,
-                       o.batch, o.noHeader, o.hours, o.zone, o.project, o.designConditions});
+                       o.batch, o.noHeader, o.hours, o.zone, o.project, o.designConditions,
+                       o.printReport, o.landscape});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A project (.dewvane)."),
                                  QStringLiteral("[FILE]"));
     parser.addPositionalArgument(QStringLiteral("OUT"),
-                                 QStringLiteral("The chart file of --export-chart."),
+                                 QStringLiteral("The chart file of --export-chart, the PDF file of "
+                                                "--print-report."),
                                  QStringLiteral("[OUT]"));
 
     const auto refuse = [](const std::string& message) {
@@ -452,7 +477,7 @@ StartUp RunCommandLine(int argc, char* argv[])
     }
 
     // The chosen mode is kept by address: the table must outlive the run below.
-    const std::array<WindowlessMode, 6> modes = WindowlessModes(o);
+    const std::array<WindowlessMode, 7> modes = WindowlessModes(o);
     const WindowlessMode* mode = nullptr;
     for (const WindowlessMode& m : modes) {
         if (!parser.isSet(*m.option)) continue;
@@ -462,7 +487,7 @@ StartUp RunCommandLine(int argc, char* argv[])
     if (!mode) {
         for (const QCommandLineOption* option :
              {&o.scale, &o.tdb, &o.rh, &o.twb, &o.tdp, &o.ah, &o.dos, &o.pw, &o.patm, &o.elevation,
-              &o.exact, &o.units, &o.noHeader, &o.zone, &o.project}) {
+              &o.exact, &o.units, &o.noHeader, &o.zone, &o.project, &o.landscape}) {
             if (parser.isSet(*option)) {
                 return refuse("--" + option->names().constLast().toStdString() + " belongs to " +
                               ModeNames(o, "or") + ".");
@@ -480,6 +505,8 @@ StartUp RunCommandLine(int argc, char* argv[])
     }
     if (parser.isSet(o.elevation) && mode->option != &o.state && mode->option != &o.batch)
         return refuse("--elevation belongs to --state and --batch.");
+    if (parser.isSet(o.landscape) && mode->option != &o.printReport)
+        return refuse("--landscape belongs to --print-report.");
 
     // Only the mode's own output and its one error line are written: Qt's diagnostics (about
     // a missing runtime folder, say) are dropped.

@@ -71,3 +71,18 @@ void ExportChart(int argc, char* argv[], const std::string& projectPath,
 }
 
 } // namespace dewvane
+
+namespace dewvane {
+
+void PrintReport(int argc, char* argv[], const std::string& projectPath, const std::string& outPath,
+                 bool landscape)
+{
+    using Report = int (*)(int, char*[], const char*, const char*, int, char*, std::size_t);
+    const auto printReport = reinterpret_cast<Report>(Entry("dewvane_print_report"));
+    char error[4096] = {};
+    if (printReport(argc, argv, projectPath.c_str(), outPath.c_str(), landscape ? 1 : 0, error,
+                    sizeof error) != 0)
+        throw std::runtime_error(error);
+}
+
+} // namespace dewvane

@@ -23,3 +23,12 @@ void ExportChart(int argc, char* argv[], const std::string& projectPath,
                  const std::string& outPath, int scale);
 
 } // namespace dewvane
+
+namespace dewvane {
+
+// Writes the project's printed report to the PDF file, on A4 pages in portrait or landscape.
+// Throws std::runtime_error as ExportChart does.
+void PrintReport(int argc, char* argv[], const std::string& projectPath, const std::string& outPath,
+                 bool landscape);
+
+} // namespace dewvane

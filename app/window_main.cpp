@@ -1,7 +1,7 @@
-// The window library's two entries, loaded by the executable only when it draws: the window (the
+// The window library's entries, loaded by the executable only when it draws: the window (the
 // application, the main window, the About box and the pressure dialog, the project given on the
-// command line, and the event loop until the main window closes) and the chart file of
-// --export-chart.
+// command line, and the event loop until the main window closes), the chart file of
+// --export-chart and the report of --print-report.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include "main_window.h"
 #include "pressure_dialog.h"
 #include "project_io.h"
+#include "report_document.h"
 #include "weather_file.h"
 #include "window_library.h"
 
@@ -144,6 +146,30 @@ extern "C" DEWVANE_WINDOW_EXPORT int dewvane_export_chart(int argc, char* argv[]
         const std::string problems = AddDataLayers(scene, project, QFileInfo(path).absoluteDir());
         if (!problems.empty()) throw std::runtime_error(problems);
         dewvane::WriteSceneFile(scene, QString::fromUtf8(outPath), scale);
+        return 0;
+    } catch (const std::exception& e) {
+        std::snprintf(error, errorSize, "%s", e.what());
+        return 2;
+    }
+}
+
+// The report of --print-report: the chart drawn as --export-chart draws it (with the project's
+// data layers), the tables in the project's own units and calculation, A4, dated today.
+extern "C" DEWVANE_WINDOW_EXPORT int dewvane_print_report(int argc, char* argv[],
+                                                         const char* projectPath,
+                                                         const char* outPath, int landscape,
+                                                         char* error, std::size_t errorSize)
+{
+    QGuiApplication app(argc, argv);
+    try {
+        const QString path = QString::fromUtf8(projectPath);
+        const dewvane::Project project = dewvane::OpenProject(path);
+        dewvane::ChartScene scene = dewvane::SceneOf(project);
+        const std::string problems = AddDataLayers(scene, project, QFileInfo(path).absoluteDir());
+        if (!problems.empty()) throw std::runtime_error(problems);
+        const dewvane::ReportContent content = dewvane::ReportContentOf(
+            project, path, QDate::currentDate(), dewvane::HumidityRatioShown::PerMass);
+        dewvane::WriteReportPdf(QString::fromUtf8(outPath), content, scene, landscape != 0);
         return 0;
     } catch (const std::exception& e) {
         std::snprintf(error, errorSize, "%s", e.what());

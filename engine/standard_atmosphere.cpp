@@ -26,3 +26,12 @@ float StandardAtmospherePressure(long double elevationMetres)
 }
 
 } // namespace dewvane
+
+namespace dewvane {
+
+long double StandardAtmosphereElevation(long double pressure)
+{
+    return (1 - std::pow(pressure / kSeaLevelPressure, 1 / kExponent)) / kLapse;
+}
+
+} // namespace dewvane

@@ -18,3 +18,12 @@ inline constexpr const char* kElevationText =
 float StandardAtmospherePressure(long double elevationMetres);
 
 } // namespace dewvane
+
+namespace dewvane {
+
+// The elevation, m, whose standard-atmosphere pressure is `pressure` (kPa): the relation above
+// solved for Z. A site's pressure below 22.632 kPa or above 107.478 kPa gives an elevation
+// outside [kLowestElevation, kHighestElevation], returned as it is.
+long double StandardAtmosphereElevation(long double pressure);
+
+} // namespace dewvane

@@ -128,7 +128,7 @@ void ExportActions::PrintTo(QPrinter& printer)
 {
     Guarded([this](const QString& t) { files_->ShowError(t); },
             [&] { PrintProject(printer, window_->CurrentProject(), window_->Scene(),
-                               window_->HumidityRatio()); });
+                               window_->HumidityRatio(), files_->FilePath()); });
 }
 
 void ExportActions::Print()

@@ -224,7 +224,7 @@ private slots:
         QTest::newRow("dos_refused") << QStringList{"--batch", "-", "--tdb", "t", "--dos", "d"} << QByteArray()
                                      << QString() << QByteArray("dewvane: --batch takes one of --rh, --twb, --tdp, --ah, not --dos.\n");
         QTest::newRow("with_state") << rh + QStringList{"--state"} << QByteArray() << QString()
-                                    << QByteArray("dewvane: --report, --export-chart, --state, --batch, --hours and --design-conditions exclude each other.\n");
+                                    << QByteArray("dewvane: --report, --export-chart, --state, --batch, --hours, --design-conditions and --print-report exclude each other.\n");
         QTest::newRow("full_output") << rh << QByteArray("t,h\n20,50\n") << QStringLiteral("/dev/full")
                                      << QByteArray("dewvane: Cannot write the output: No space left on device.\n");
     }

@@ -293,8 +293,8 @@ private slots:
             << QStringLiteral("--project belongs to --hours.");
         QTest::newRow("zone_without_a_mode")
             << QStringList{QStringLiteral("--zone"), QStringLiteral("A1")}
-            << QStringLiteral("--zone belongs to --report, --export-chart, --state, --batch, --hours or "
-                              "--design-conditions.");
+            << QStringLiteral("--zone belongs to --report, --export-chart, --state, --batch, --hours, "
+                              "--design-conditions or --print-report.");
         QTest::newRow("no_usable_record")
             << QStringList{QStringLiteral("--hours"), QStringLiteral("%1/empty.csv")}
             << QStringLiteral("\"%1/empty.csv\" holds no usable record. Imported 0 of 1 record; "

@@ -64,3 +64,21 @@ TEST(StandardAtmosphereRange, FallsWithEveryMetre)
 
 } // namespace
 } // namespace dewvane
+
+namespace dewvane {
+namespace {
+
+// The elevation read back from a pressure: the report states it beside the pressure.
+TEST(StandardAtmosphereElevation, InvertsThePressureOverTheWholeRange)
+{
+    for (long double z = kLowestElevation; z <= kHighestElevation; z += 500) {
+        const float p = StandardAtmospherePressure(z);
+        // A float pressure is good to about 1e-7 of itself: well under a metre of elevation.
+        EXPECT_NEAR(static_cast<double>(StandardAtmosphereElevation(p)), static_cast<double>(z), 0.5)
+            << static_cast<double>(z);
+    }
+    EXPECT_NEAR(static_cast<double>(StandardAtmosphereElevation(101.325L)), 0.0, 1e-9);
+}
+
+} // namespace
+} // namespace dewvane

@@ -483,13 +483,16 @@ private slots:
         const QByteArray pdf = Bytes(path);
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(!pdf.contains("/Subtype /Image"));
-        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 1);
+        const qsizetype pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page ");
+        QVERIFY(pages >= 1);
         const QString text = PdfText(path);
         if (text.isEmpty()) QSKIP("pdftotext is not installed");
-        for (const char* expected : {"Atmospheric pressure: 101.325 kPa", "P1", "P2", "sensible",
-                                     "cooling"}) {
+        for (const char* expected : {"Atmospheric pressure", "101.325 kPa", "Untitled project", "P1", "P2",
+                                     "sensible", "cooling"}) {
             QVERIFY2(text.contains(QLatin1String(expected)), expected);
         }
+        for (qsizetype p = 1; p <= pages; ++p)
+            QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(p).arg(pages)));
     }
 
 private:
