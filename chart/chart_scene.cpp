@@ -57,6 +57,11 @@ void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
 {
     PsyChart(canvas, caches, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
              scene.families, scene.units);
+    DrawLayers(canvas, caches, scene);
+}
+
+void DrawLayers(Canvas& canvas, ChartCaches& caches, const ChartScene& scene)
+{
     std::size_t dataLayers = 0;
     for (const ChartLayer& layer : scene.layers) {
         if (const auto* data = std::get_if<DataLayer>(&layer)) {

@@ -83,4 +83,7 @@ std::optional<RecordHit> NearestRecord(const ChartScene& scene, ChartCaches& cac
 // tables work on the scene's own window, zoom and tables, as a redraw of the window does.
 void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene);
 
+// Every layer of the scene in order, as DrawScene draws them over the chart.
+void DrawLayers(Canvas& canvas, ChartCaches& caches, const ChartScene& scene);
+
 } // namespace dewvane

@@ -71,7 +71,7 @@ struct DegreeColumns {
 };
 
 void DrawBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
-              const DegreeColumns& columns, const AirState& state)
+              const DegreeColumns& columns)
 {
     const float* sat = tables.RhCurveW[10];
     const int left = window.WinLeft;
@@ -86,7 +86,11 @@ void DrawBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& wind
     for (int t = left; t <= right; ++t) canvas.LineTo(columns.At(t), HumidityToPixelY(window, sat[t]));
     canvas.LineTo(kPlotWidth, kPlotHeight);
     canvas.LineTo(0, kPlotHeight);
+}
 
+void DrawStateLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+                    const AirState& state)
+{
     // The state, its dry-bulb guide up to saturation, the dew point and its guide to the right
     // edge, the wet-bulb point with the state's enthalpy line, and its specific-volume line.
     canvas.SetPenWidth(2);
@@ -117,9 +121,6 @@ void DrawBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& wind
                   HumidityToPixelY(window, tables.SvLineStartW[kStateLineSlot]));
     canvas.LineTo(IndexToPixelX(window, tables.SvLineEndT[kStateLineSlot]),
                   HumidityToPixelY(window, tables.SvLineEndW[kStateLineSlot]));
-
-    canvas.SetPenWidth(1);
-    canvas.SetPenColor(kRed);
 }
 
 void DrawRhCurves(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
@@ -292,9 +293,30 @@ void DrawChart(Canvas& canvas, ChartCaches& caches, const ChartTables& tables,
                const ChartWindow& window, const AirState& state, const Families& families,
                UnitSystem units)
 {
+    DrawChartBase(canvas, tables, window);
+    DrawStateMarks(canvas, tables, window, state);
+    DrawFamilies(canvas, caches, tables, window, state, families, units);
+}
+
+void DrawChartBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& window)
+{
+    DrawBase(canvas, tables, window, DegreeColumns(window));
+}
+
+void DrawStateMarks(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+                    const AirState& state)
+{
+    DrawStateLines(canvas, tables, window, state);
+}
+
+void DrawFamilies(Canvas& canvas, ChartCaches& caches, const ChartTables& tables,
+                  const ChartWindow& window, const AirState& state, const Families& families,
+                  UnitSystem units)
+{
     const bool ip = units == UnitSystem::IP;
     const DegreeColumns columns(window);
-    DrawBase(canvas, tables, window, columns, state);
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(kRed);
     if (families.RH) DrawRhCurves(canvas, tables, window, columns);
     if (families.T) ip ? DrawIpTempLines(canvas, tables, window) : DrawTempLines(canvas, tables, window);
     if (families.AH) ip ? DrawIpAhLines(canvas, tables, window) : DrawAhLines(canvas, tables, window);
@@ -315,11 +337,17 @@ void PsyChart(Canvas& canvas, ChartCaches& caches, ChartTables& tables, ChartWin
               ZoomState& zoom, const AirState& state, bool centralize, const Families& families,
               UnitSystem units)
 {
+    PrepareChart(caches, tables, window, zoom, state, centralize);
+    DrawChart(canvas, caches, tables, window, state, families, units);
+}
+
+void PrepareChart(ChartCaches& caches, ChartTables& tables, ChartWindow& window, ZoomState& zoom,
+                  const AirState& state, bool centralize)
+{
     WindowStep(window, zoom, state.Tdb, centralize, tables);
     BuildPwLines(tables, window, state.Patm);
     BuildEnthalpyLines(tables, caches, window, state);
     BuildVolumeLines(tables, caches, window, state);
-    DrawChart(canvas, caches, tables, window, state, families, units);
 }
 
 } // namespace dewvane

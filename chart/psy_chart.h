@@ -35,4 +35,19 @@ void PsyChart(Canvas& canvas, ChartCaches& caches, ChartTables& tables, ChartWin
               ZoomState& zoom, const AirState& state, bool centralize, const Families& families,
               UnitSystem units = UnitSystem::SI);
 
+// The three parts DrawChart draws in turn. The base clears the image and draws the saturation
+// curve and the plot's edges; the state's marks are its markers, labels and lines; the families
+// start by setting the pen they draw with. The state's marks lie under the families' lines and
+// labels and over the base.
+void DrawChartBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& window);
+void DrawStateMarks(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+                    const AirState& state);
+void DrawFamilies(Canvas& canvas, ChartCaches& caches, const ChartTables& tables,
+                  const ChartWindow& window, const AirState& state, const Families& families,
+                  UnitSystem units = UnitSystem::SI);
+
+// What PsyChart does before drawing: the window step and the window-dependent tables.
+void PrepareChart(ChartCaches& caches, ChartTables& tables, ChartWindow& window, ZoomState& zoom,
+                  const AirState& state, bool centralize);
+
 } // namespace dewvane

@@ -144,7 +144,7 @@ printf '%-48s %12s %12s  %s\n' "  a plain C++ program" "${plain:--} ms" "-" "(re
 # A larger window: the widest all-families redraw at chart scales 1, 2 and 3.3 against the floor
 # (fill and as many straight segments as the chart draws, scaled) at the same size; target 2 x.
 scaled="$(mktemp)"
-"$build/bench/chart_bench" --benchmark_filter='BM_Redraw(Floor)?AtScale/' --benchmark_repetitions=10 \
+"$build/bench/chart_bench" --benchmark_filter='BM_Redraw(Floor)?AtScale/|BM_RedrawStateOnly/' --benchmark_repetitions=10 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | grep -v '^$' >>"$scaled" || true
 for s in 10 20 33; do
     redraw="$(grep -E "^\"?BM_RedrawAtScale/${s}_median" "$scaled" | head -n 1 || true)"
@@ -155,6 +155,23 @@ for s in 10 20 33; do
     v="$(awk -v v="$r" -v t="$t" 'BEGIN { print (v != "" && v <= t) ? "ok" : "MISSED" }')"
     [ "$v" = ok ] || failed=1
     printf '%-48s %12s %12s  %s\n' "Redraw at chart scale $(awk -v s="$s" 'BEGIN { print s / 10 }'), against 2 x floor" \
+        "${r:--} us" "$t us" "$v"
+done
+# Only the state changed (the chart kept, the state's marks drawn over it): target 0.5 x the
+# floor at the design's size; at the larger scales reported against the same.
+for s in 10 20 33; do
+    state="$(grep -E "^\"?BM_RedrawStateOnly/${s}_median" "$scaled" | head -n 1 || true)"
+    floor="$(grep -E "^\"?BM_RedrawFloorAtScale/${s}_median" "$scaled" | head -n 1 || true)"
+    r="$( [ -n "$state" ] && value_in "$state" us || true)"
+    f="$( [ -n "$floor" ] && value_in "$floor" us || true)"
+    t="$(awk -v f="${f:-0}" 'BEGIN { printf "%.3f", 0.5 * f }')"
+    v="$(awk -v v="$r" -v t="$t" 'BEGIN { print (v != "" && v <= t) ? "ok" : "MISSED" }')"
+    if [ "$s" = 10 ]; then
+        [ "$v" = ok ] || failed=1
+    else
+        v="(reported)"
+    fi
+    printf '%-48s %12s %12s  %s\n' "State-only redraw at scale $(awk -v s="$s" 'BEGIN { print s / 10 }'), against 0.5 x floor" \
         "${r:--} us" "$t us" "$v"
 done
 rm -f "$scaled"

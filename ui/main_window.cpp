@@ -349,8 +349,7 @@ void MainWindow::PaintBack(ChartScene& scene)
         backImage_ = QImage(size, QImage::Format_RGB32);
         backImage_.setDevicePixelRatio(ratio);
     }
-    QtImageCanvas canvas(backImage_, chartSprites_);
-    DrawScene(canvas, chartCaches_, scene);
+    chartRedraw_.Draw(backImage_, chartSprites_, chartCaches_, scene);
 }
 
 void MainWindow::ShowPainted(ChartScene drawn)

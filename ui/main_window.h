@@ -27,6 +27,7 @@
 #include "project.h"
 #include "property_entry.h"
 #include "psy_chart.h"
+#include "qt_partial_redraw.h"
 #include "qt_sprite_caches.h"
 #include "unit_system.h"
 #include "undo_history.h"
@@ -298,6 +299,7 @@ private:
     QImage backImage_; // drawn into, then swapped with image_
     ChartCaches chartCaches_;   // kept from one redraw to the next
     SpriteCaches chartSprites_; // the painted labels and markers, likewise
+    PartialRedraw chartRedraw_; // the chart kept without the state, for redraws of the state
 
     AboutBox* aboutBox_ = nullptr;
     PressureDialog* pressureDialog_ = nullptr;
