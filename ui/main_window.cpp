@@ -93,6 +93,7 @@ MainWindow::MainWindow(QWidget* parent)
     BuildEditMenu();
     GiveMenuKeys(*this);
     ZoomByWheel(*this);
+    WatchPointsOnChart();
 }
 
 MainWindow::~MainWindow()

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 
 #include "air_state.h"
@@ -337,6 +338,31 @@ private:
     std::uint64_t takenRevision_ = 0; // the document's revision when the shared lists were taken
     std::shared_ptr<const std::vector<ProjectPoint>> takenPoints_;
     std::shared_ptr<const std::vector<ProjectProcess>> takenProcesses_;
+
+    // Points on the chart (ui/main_window_chart_points.cpp): a point's marker dragged, or its
+    // menu opened; a drag is one step of the history.
+public:
+    void BeginPointDrag(int index);
+    // Moves the point to the state under the chart pixel, with everything made from it.
+    void DragPointTo(int index, QPoint pixel);
+    // Ends the drag: the point stays where it was dragged to, or goes back where it was.
+    void EndPointDrag(int index, bool keep);
+    bool DraggingPoint() const { return draggingPoint_; }
+    void OpenPointMenu(int index, QPoint globalPosition);
+    // What "Forward process from it…" does with the point (by default: shows it in the Points
+    // window).
+    void SetForwardFrom(std::function<void(int index)> build) { forwardFrom_ = std::move(build); }
+    // The Points window open with the point selected.
+    void ShowPointInPointsWindow(int index);
+
+private:
+    void WatchPointsOnChart();
+    void AskRenamePoint(int index);
+    void AskDeletePoint(int index);
+    void ProcessFromPoint(int index);
+    bool draggingPoint_ = false;
+    std::vector<AirState> dragFrom_; // every point's state when the drag began
+    std::function<void(int)> forwardFrom_;
 };
 
 } // namespace dewvane
