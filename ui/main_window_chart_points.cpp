@@ -102,7 +102,11 @@ void MainWindow::AskRenamePoint(int index)
     if (dialog.exec() != QDialog::Accepted) return;
     const std::string name = dialog.textValue().toStdString();
     Guard([&] {
-        if (const int i = document_->IndexOf(old.toStdString()); i >= 0) document_->RenamePoint(i, name);
+        const int i = document_->IndexOf(old.toStdString());
+        if (i < 0 || name == old.toStdString()) return;
+        document_->RenamePoint(i, name);
+        // The mixes and processes that name the point change too: the step is named for the rename.
+        undoHint_ = QStringLiteral("Rename point %1 to %2").arg(old, dialog.textValue());
     });
 }
 

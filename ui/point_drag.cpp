@@ -39,7 +39,7 @@ std::optional<int> PointAtPixel(const std::vector<ProjectPoint>& points, const C
                                 QPoint pixel, const std::function<bool(const ProjectPoint&)>& eligible)
 {
     std::optional<int> found;
-    int nearest = kMarkerGrip + 1;
+    int nearest = kMarkerGrip; // the farthest still taken; an equal one later in the list wins
     for (std::size_t i = 0; i < points.size(); ++i) {
         const ProjectPoint& point = points[i];
         const Pixel at = ChartToPixel(window, point.state.Tdb, point.state.AH);

@@ -133,6 +133,7 @@ private slots:
         MakeDesign();
         const std::vector<ProjectPoint> before = Doc().Points();
         const AirState stateBefore = Form().State();
+        const QString undoBefore = UndoText(Form());
 
         Drag(MarkerOf(0), kDragTo);
 
@@ -145,7 +146,7 @@ private slots:
 
         Form().Undo();
         QCOMPARE(Doc().Points(), before);
-        QCOMPARE(UndoText(Form()), QStringLiteral("&Undo Add process P1 → P2"));
+        QCOMPARE(UndoText(Form()), undoBefore); // the whole drag was one step
         Form().Redo();
         QCOMPARE(Doc().Points()[0].state, expected);
     }
