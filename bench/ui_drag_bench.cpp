@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "chart_view.h"
+#include "errors.h"
 #include "main_window.h"
 #include "pointer_state.h"
 #include "project_document.h"
@@ -48,10 +49,22 @@ void BM_DragPointStep(benchmark::State& bench)
     ProjectDocument& doc = *form.Document();
     const int plain = kPoints - kMixes;
     for (int i = 0; i < plain; ++i) {
-        const QPoint pixel(40 + (i * 47) % 480, 120 + (i * 31) % 340);
+        // Warm and dry air of the widest chart (about 17 to 75 °C, below 0.02 kg/kg): mixes of the
+        // first with the others are air, not fog.
+        const QPoint pixel(260 + (i * 47) % 270, 420 + (i * 31) % 55);
         doc.AddPoint(*PointerState(form.State(), form.Window(), pixel.x(), pixel.y(), form.CalculationMode()));
     }
-    for (int i = 0; i < kMixes; ++i) doc.AddMix(0, 1, 1 + i, 1 + i, form.CalculationMode());
+    // Mixes of the first point with others, skipping pairs whose mix would be fog.
+    for (int partner = 1; static_cast<int>(doc.Points().size()) < kPoints && partner < plain; ++partner) {
+        try {
+            doc.AddMix(0, 1, partner, 1, form.CalculationMode());
+        } catch (const DewvaneError&) {
+        }
+    }
+    if (static_cast<int>(doc.Points().size()) != kPoints) {
+        bench.SkipWithError("too few mixes");
+        return;
+    }
     for (int i = 0; i < kPoints; ++i) doc.AddProcess(i, (i + 1) % kPoints, 1);
     QCoreApplication::processEvents();
 
@@ -65,10 +78,10 @@ void BM_DragPointStep(benchmark::State& bench)
     }
     int i = 0;
     for (auto _ : bench) {
-        const QPoint to = i++ % 2 ? QPoint(250, 300) : QPoint(260, 290);
+        const QPoint to = i++ % 2 ? QPoint(300, 440) : QPoint(310, 430);
         SendMouse(view, QEvent::MouseMove, to, Qt::LeftButton);
     }
-    SendMouse(view, QEvent::MouseButtonRelease, {260, 290}, Qt::NoButton);
+    SendMouse(view, QEvent::MouseButtonRelease, {310, 430}, Qt::NoButton);
     bench.counters["scale"] = view->Scale().factor;
 }
 BENCHMARK(BM_DragPointStep)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

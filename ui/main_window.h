@@ -360,8 +360,13 @@ private:
     void AskRenamePoint(int index);
     void AskDeletePoint(int index);
     void ProcessFromPoint(int index);
+    // While dragging only the points and the layers over them change: each step draws them
+    // over a copy of the chart and the layers under them, painted once as the drag begins.
+    void PaintDragBase();
+    void PaintDragStep(const ChartScene& scene);
     bool draggingPoint_ = false;
     std::vector<AirState> dragFrom_; // every point's state when the drag began
+    QImage dragBase_;
     std::function<void(int)> forwardFrom_;
 };
 

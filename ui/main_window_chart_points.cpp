@@ -1,5 +1,9 @@
 // The main window's part in points on the chart: a point dragged by its marker, with the mixes
 // and forward points made from it following, and the menu on a point's marker.
+#include <algorithm>
+#include <cstring>
+#include <variant>
+
 #include <QComboBox>
 #include <QInputDialog>
 #include <QMenu>
@@ -7,6 +11,7 @@
 #include <QScopedValueRollback>
 #include <QTableView>
 
+#include "chart_view.h"
 #include "error_display.h"
 #include "main_window.h"
 #include "point_drag.h"
@@ -15,6 +20,7 @@
 #include "points_model.h"
 #include "points_window.h"
 #include "project_document.h"
+#include "qt_image_canvas.h"
 
 namespace dewvane {
 
@@ -31,6 +37,62 @@ void MainWindow::BeginPointDrag(int)
     draggingPoint_ = true;
     dragFrom_.clear();
     for (const ProjectPoint& p : document_->Points()) dragFrom_.push_back(p.state);
+    Guard([&] { PaintDragBase(); });
+}
+
+namespace {
+
+std::size_t PointsLayerIndex(const ChartScene& scene)
+{
+    const auto found = std::find_if(scene.layers.begin(), scene.layers.end(), [](const ChartLayer& layer) {
+        return std::holds_alternative<PointsLayer>(layer);
+    });
+    return static_cast<std::size_t>(found - scene.layers.begin());
+}
+
+} // namespace
+
+void MainWindow::PaintDragBase()
+{
+    ChartScene under = scene_;
+    under.layers.resize(PointsLayerIndex(scene_));
+    PaintBack(under);
+    dragBase_ = backImage_.copy();
+}
+
+void MainWindow::PaintDragStep(const ChartScene& scene)
+{
+    const std::size_t first = PointsLayerIndex(scene);
+    // The chart drawn whole where the view's size or resolution changed since the drag began.
+    const ChartScale scale = chart_->Scale();
+    const qreal screenRatio = chart_->devicePixelRatioF();
+    if (dragBase_.isNull() || first >= scene.layers.size() || dragBase_.size() != scale.ImageSize(screenRatio) ||
+        dragBase_.devicePixelRatio() != scale.ImageRatio(screenRatio)) {
+        ChartScene whole = scene;
+        PaintBack(whole);
+        return;
+    }
+    if (backImage_.size() != dragBase_.size() || backImage_.format() != dragBase_.format()) {
+        backImage_ = QImage(dragBase_.size(), dragBase_.format());
+    }
+    backImage_.setDevicePixelRatio(dragBase_.devicePixelRatio());
+    // Into the buffer the back image already has: no new image of several megabytes each step.
+    std::memcpy(backImage_.bits(), dragBase_.constBits(), static_cast<std::size_t>(dragBase_.sizeInBytes()));
+    QtImageCanvas canvas(backImage_, chartSprites_);
+    std::size_t dataLayers = 0;
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        const ChartLayer& layer = scene.layers[i];
+        if (const auto* data = std::get_if<DataLayer>(&layer)) {
+            if (i >= first) DrawLayer(canvas, scene, *data, ProjectionOf(chartCaches_, dataLayers), static_cast<int>(dataLayers));
+            ++dataLayers;
+        } else if (i >= first) {
+            std::visit(
+                [&](const auto& each) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(each)>, DataLayer>) DrawLayer(canvas, scene, each);
+                },
+                layer);
+        }
+    }
 }
 
 void MainWindow::DragPointTo(int index, QPoint pixel)
@@ -44,7 +106,9 @@ void MainWindow::DragPointTo(int index, QPoint pixel)
             const QScopedValueRollback<bool> own(ownEdit_, true);
             document_->ReplacePointStates(StatesAfterMove(document_->Points(), index, *state, calculation_));
         }
-        Redraw(scene_);
+        PaintDragStep(scene_);
+        // The scene stays as it is but for the points layer, already in it: shown without a copy.
+        ShowPainted(std::move(scene_));
     });
 }
 
@@ -57,6 +121,7 @@ void MainWindow::EndPointDrag(int index, bool keep)
     }
     draggingPoint_ = false;
     dragFrom_.clear();
+    dragBase_ = QImage();
     if (!keep) {
         DrawChart();
         return;

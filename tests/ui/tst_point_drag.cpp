@@ -151,6 +151,35 @@ private slots:
         QCOMPARE(Doc().Points()[0].state, expected);
     }
 
+    void drag_steps_draw_what_a_whole_redraw_draws_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("zone"); // a zone drawn over the points
+        QTest::newRow("design size") << QSize(792, 541) << false;
+        QTest::newRow("design size, zone over the points") << QSize(792, 541) << true;
+        QTest::newRow("twice, zone over the points") << QSize(1007, 1035) << true;
+    }
+    void drag_steps_draw_what_a_whole_redraw_draws()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, zone);
+        QVERIFY(ResizeTo(size));
+        if (zone) {
+            auto* comfort = Form().findChild<QAction*>(QStringLiteral("Zone_comfort"));
+            QVERIFY(comfort);
+            comfort->trigger();
+        }
+        MakeDesign();
+        QWindow* window = Form().windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, WindowPointOf(MarkerOf(0)));
+        QTest::mouseMove(window, WindowPointOf(kDragTo));
+        const QImage dragging = Form().ChartImage().copy();
+        QTest::mouseRelease(window, Qt::LeftButton, {}, WindowPointOf(kDragTo));
+        QCOMPARE(Form().ChartImage(), dragging);
+        Form().DrawChart();
+        QCOMPARE(Form().ChartImage(), dragging);
+    }
+
     void press_near_a_marker_takes_its_point_data()
     {
         QTest::addColumn<QPoint>("offset");
