@@ -25,6 +25,7 @@ run "$build/bench/chart_bench" \
 run "$build/bench/zones_bench" --benchmark_filter='BM_HoursTenZonesMillionRecords'
 QT_SCALE_FACTOR=2 "$build/bench/ui_bench" --benchmark_format=csv 2>/dev/null \
     --benchmark_filter='BM_PickRefreshRedrawRatio2/paint:0' | grep -v '^$' >>"$csv" || true
+run "$build/bench/ui_bench" --benchmark_filter='BM_DragPointStep'
 run "$build/bench/import_bench" --benchmark_filter='BM_Import(Chicago|LogMillionRows)$'
 run "$build/bench/chart_bench" --benchmark_filter='BM_(RedrawChicago(Dots|Density)|NearestRecordMillion)$'
 
@@ -50,7 +51,8 @@ BM_ImportChicago_median|Import of the Chicago weather file, 8,760 hours|20|ms
 BM_ImportLogMillionRows_median|Import of a 1-million-row CSV log|1000|ms
 BM_RedrawChicagoDots_median|Widest all-families redraw, Chicago year as dots|1.5xBM_RedrawWidestAllFamilies_median|us
 BM_RedrawChicagoDensity_median|The same as a density map|1.5xBM_RedrawWidestAllFamilies_median|us
-BM_NearestRecordMillion_median|Nearest of 1,000,000 records to the pointer|50|us'
+BM_NearestRecordMillion_median|Nearest of 1,000,000 records to the pointer|50|us
+BM_DragPointStep.*_median|Drag step, 100 points and processes, maximised|4000|us'
 
 # The median of one CSV line in the unit given. CSV: name,iterations,real_time,cpu_time,time_unit,...;
 # manual-time runs report real time.

@@ -95,6 +95,7 @@ MainWindow::MainWindow(QWidget* parent)
     BuildDocks();
     GiveMenuKeys(*this);
     ZoomByWheel(*this);
+    WatchPointsOnChart();
 }
 
 MainWindow::~MainWindow()

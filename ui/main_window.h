@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 
 #include "air_state.h"
@@ -358,6 +359,35 @@ private:
     QAction* dockDataAction_ = nullptr;
     ToolDock* pointsDock_ = nullptr;
     ToolDock* dataDock_ = nullptr;
+    // Points on the chart (ui/main_window_chart_points.cpp): a point's marker dragged, or its
+    // menu opened; a drag is one step of the history.
+public:
+    void BeginPointDrag(int index);
+    // Moves the point to the state under the chart pixel, with everything made from it.
+    void DragPointTo(int index, QPoint pixel);
+    // Ends the drag: the point stays where it was dragged to, or goes back where it was.
+    void EndPointDrag(int index, bool keep);
+    bool DraggingPoint() const { return draggingPoint_; }
+    void OpenPointMenu(int index, QPoint globalPosition);
+    // What "Forward process from it…" does with the point (by default: shows it in the Points
+    // window).
+    void SetForwardFrom(std::function<void(int index)> build) { forwardFrom_ = std::move(build); }
+    // The Points window open with the point selected.
+    void ShowPointInPointsWindow(int index);
+
+private:
+    void WatchPointsOnChart();
+    void AskRenamePoint(int index);
+    void AskDeletePoint(int index);
+    void ProcessFromPoint(int index);
+    // While dragging only the points and the layers over them change: each step draws them
+    // over a copy of the chart and the layers under them, painted once as the drag begins.
+    void PaintDragBase();
+    void PaintDragStep(const ChartScene& scene);
+    bool draggingPoint_ = false;
+    std::vector<AirState> dragFrom_; // every point's state when the drag began
+    QImage dragBase_;
+    std::function<void(int)> forwardFrom_;
 };
 
 } // namespace dewvane

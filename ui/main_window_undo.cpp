@@ -147,7 +147,7 @@ DesignSnapshot MainWindow::TakeDesign()
 
 void MainWindow::ScheduleUndoStep()
 {
-    if (applyingDesign_ || undoStepPending_) return;
+    if (applyingDesign_ || undoStepPending_ || draggingPoint_) return;
     undoStepPending_ = true;
     // Once the action is over: one action may change the design in several places.
     QTimer::singleShot(0, this, [this] {
