@@ -4,12 +4,14 @@
 #include <type_traits>
 
 #include "data_projection.h"
+#include "furniture_layout.h"
 
 namespace dewvane {
 
 void DrawLayer(Canvas& canvas, const ChartScene& scene, const PointsLayer& layer)
 {
-    if (!layer.points.empty()) DrawOverlay(canvas, scene.window, layer.points, layer.processes);
+    if (!layer.points.empty())
+        DrawOverlay(canvas, scene.window, layer.points, layer.processes, !scene.furniture.roundLabels);
 }
 
 void DrawLayer(Canvas& canvas, const ChartScene& scene, const ZoneLayer& layer)
@@ -56,7 +58,11 @@ std::optional<RecordHit> NearestRecord(const ChartScene& scene, ChartCaches& cac
 void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
 {
     PsyChart(canvas, caches, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
-             scene.families, scene.units);
+             scene.families, scene.units, ChartLabelsUnder(scene.furniture));
+    // With the furniture all off the picture is the chart and its layers alone.
+    const bool furnished = scene.furniture != ChartFurniture{};
+    const FurnitureLayout furniture = furnished ? LayOutFurniture(scene) : FurnitureLayout{};
+    DrawWetBulbLines(canvas, furniture);
     std::size_t dataLayers = 0;
     for (const ChartLayer& layer : scene.layers) {
         if (const auto* data = std::get_if<DataLayer>(&layer)) {
@@ -72,6 +78,7 @@ void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
             },
             layer);
     }
+    if (furnished) DrawFurniture(canvas, furniture);
 }
 
 } // namespace dewvane
