@@ -55,14 +55,10 @@ std::optional<RecordHit> NearestRecord(const ChartScene& scene, ChartCaches& cac
     return best;
 }
 
-void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
+namespace {
+
+void DrawLayers(Canvas& canvas, ChartCaches& caches, const ChartScene& scene)
 {
-    PsyChart(canvas, caches, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
-             scene.families, scene.units, ChartLabelsUnder(scene.furniture));
-    // With the furniture all off the picture is the chart and its layers alone.
-    const bool furnished = scene.furniture != ChartFurniture{};
-    const FurnitureLayout furniture = furnished ? LayOutFurniture(scene) : FurnitureLayout{};
-    DrawWetBulbLines(canvas, furniture);
     std::size_t dataLayers = 0;
     for (const ChartLayer& layer : scene.layers) {
         if (const auto* data = std::get_if<DataLayer>(&layer)) {
@@ -78,7 +74,30 @@ void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
             },
             layer);
     }
-    if (furnished) DrawFurniture(canvas, furniture);
+}
+
+} // namespace
+
+void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
+{
+    // With the furniture all off the picture is the chart and its layers alone.
+    if (scene.furniture == ChartFurniture{}) {
+        PsyChart(canvas, caches, scene.tables, scene.window, scene.zoom, scene.state,
+                 scene.centralize, scene.families, scene.units);
+        DrawLayers(canvas, caches, scene);
+        return;
+    }
+    // The furniture keeps clear of every text drawn under it; the wet-bulb lines go under the
+    // layers, the rest over them.
+    TextTapCanvas tap(canvas);
+    PsyChart(tap, caches, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
+             scene.families, scene.units, ChartLabelsUnder(scene.furniture));
+    std::vector<WetBulbLine> wetBulb;
+    if (scene.furniture.wetBulbLines)
+        wetBulb = WetBulbLines(scene.tables.calc, scene.state.Patm, scene.window, scene.units);
+    DrawWetBulbLines(canvas, wetBulb);
+    DrawLayers(tap, caches, scene);
+    DrawFurniture(canvas, LayOutFurniture(scene, tap.Texts(), std::move(wetBulb)));
 }
 
 } // namespace dewvane

@@ -28,6 +28,7 @@ constexpr int kDataLegendHeight = 4 + 14 * kTextHeight;
 // Pixel coordinates beyond this lie far off the picture (clamped coordinates of points
 // outside the window) and hold nothing to keep clear of.
 constexpr int kFar = 1 << 20;
+constexpr std::size_t kLegendSample = 20000; // records of a data set counted for the legend
 
 bool Near(Pixel p) { return std::abs(p.x) < kFar && std::abs(p.y) < kFar; }
 bool InPlot(Pixel p) { return p.x >= 0 && p.x <= kPlotWidth && p.y >= 0 && p.y <= kPlotHeight; }
@@ -45,62 +46,25 @@ void AddObstacle(FurnitureLayout& layout, LabelSpace& space, Pixel at, const Lab
     space.Take(box);
 }
 
-// The labels and markers the chart draws itself, which the furniture keeps clear of.
-void KeepClearOfChart(const ChartScene& scene, const ChartLabels& chartLabels,
-                      FurnitureLayout& layout, LabelSpace& space)
+// The markers of the state, which the furniture keeps clear of as it does the texts drawn.
+void KeepClearOfState(const ChartScene& scene, FurnitureLayout& layout, LabelSpace& space)
 {
     const ChartWindow& window = scene.window;
     const ChartTables& tables = scene.tables;
-    const AirState& state = scene.state;
-    const Pixel s = ChartToPixel(window, state.Tdb, state.AH);
+    const Pixel s = ChartToPixel(window, scene.state.Tdb, scene.state.AH);
     AddObstacle(layout, space, s, MarkerBoxAt(s));
-    AddObstacle(layout, space, s, TextBoxAt(s.x - 25, s.y + 5, "Tdb"));
-    const Pixel d{.x = ChartToPixel(window, state.Tdp, 0).x, .y = s.y};
+    const Pixel d{.x = ChartToPixel(window, scene.state.Tdp, 0).x, .y = s.y};
     AddObstacle(layout, space, d, MarkerBoxAt(d));
-    AddObstacle(layout, space, d, TextBoxAt(d.x - 25, d.y - 15, "Tdp"));
     const Pixel wb{.x = IndexToPixelX(window, tables.HLineStartT[kStateLineSlot]),
                    .y = HumidityToPixelY(window, tables.HLineStartW[kStateLineSlot])};
     AddObstacle(layout, space, wb, MarkerBoxAt(wb));
-    AddObstacle(layout, space, wb, TextBoxAt(wb.x, wb.y - 15, "Twb"));
 
-    const int right = window.WinRight;
-    const std::int32_t edge = Trunc(static_cast<long double>(right - window.WinLeft) * window.XScale);
-    if (scene.families.RH) {
-        for (int i = 1; i <= 10; ++i) {
-            const Pixel at{.x = edge, .y = HumidityToPixelY(window, tables.RhCurveW[i][right])};
-            AddObstacle(layout, space, at, TextBoxAt(at.x - 25, at.y + 3, IntToText(10 * i)));
-        }
-    }
-    if (scene.families.Pw) {
-        for (int k = 1; k <= 9; ++k) {
-            const Pixel at{.x = kPlotWidth, .y = HumidityToPixelY(window, tables.PwLineW[k])};
-            const long double pw = k * static_cast<long double>(tables.PwLineT[0]) * 0.1L;
-            AddObstacle(layout, space, at,
-                        TextBoxAt(at.x, at.y - 5, FormatGeneral(static_cast<double>(pw))));
-        }
-        AddObstacle(layout, space, {kPlotWidth, 2},
-                    TextBoxAt(kPlotWidth, 2, FormatGeneral(tables.PwLineT[0])));
-    }
-    if (scene.families.AH && chartLabels.humidityRatio) {
-        // The humidity-ratio family's own labels stand in the column right of the plot.
-        const LabelBox column{.x = kPlotWidth, .y = 0, .width = kImageWidth - kPlotWidth,
-                              .height = kPlotHeight};
-        AddObstacle(layout, space, {kPlotWidth, 0}, column);
-    }
-
-    std::size_t dataLayers = 0;
-    for (const ChartLayer& layer : scene.layers) {
-        if (std::holds_alternative<DataLayer>(layer)) ++dataLayers;
-        if (const auto* zones = std::get_if<ZoneLayer>(&layer)) {
-            for (const ChartZone& zone : zones->zones) {
-                const Pixel at = ChartToPixel(window, zone.anchor.tdb, zone.anchor.w);
-                AddObstacle(layout, space, at, TextBoxAt(at.x, at.y, zone.name));
-            }
-        }
-    }
+    // The data sets' legends: their swatches as well as their texts.
+    const auto dataLayers = std::count_if(scene.layers.begin(), scene.layers.end(), [](const ChartLayer& l) {
+        return std::holds_alternative<DataLayer>(l);
+    });
     if (dataLayers > 0) {
-        const LabelBox legends{.x = 0, .y = 0,
-                               .width = 6 + kDataLegendWidth * static_cast<int>(dataLayers),
+        const LabelBox legends{.x = 0, .y = 0, .width = 6 + kDataLegendWidth * static_cast<int>(dataLayers),
                                .height = kDataLegendHeight};
         AddObstacle(layout, space, {0, 0}, legends);
     }
@@ -219,8 +183,13 @@ std::vector<Pixel> Covered(const ChartScene& scene)
                 covered.push_back(ChartToPixel(scene.window, p.Tdb, p.AH));
         } else if (const auto* data = std::get_if<DataLayer>(&layer)) {
             if (!data->records) continue;
-            for (const DataRecord& r : *data->records)
+            // A sample is enough to tell a crowded corner, and keeps a redraw of a large set fast.
+            const std::vector<DataRecord>& records = *data->records;
+            const std::size_t stride = std::max<std::size_t>(1, records.size() / kLegendSample);
+            for (std::size_t i = 0; i < records.size(); i += stride) {
+                const DataRecord& r = records[i];
                 if (PassesFilter(data->filter, r.time)) covered.push_back(ChartToPixel(scene.window, r.tdb, r.w));
+            }
         }
     }
     return covered;
@@ -318,30 +287,41 @@ std::vector<LegendEntry> LegendEntries(const ChartScene& scene)
     return entries;
 }
 
-FurnitureLayout LayOutFurniture(const ChartScene& scene)
+void TextTapCanvas::TextOut(int x, int y, const std::string& text)
+{
+    texts_.push_back(TextBoxAt(x, y, text));
+    inner_.TextOut(x, y, text);
+}
+
+FurnitureLayout LayOutFurniture(const ChartScene& scene, std::span<const LabelBox> drawnTexts,
+                                std::vector<WetBulbLine> wetBulb)
 {
     FurnitureLayout layout;
     const ChartFurniture& f = scene.furniture;
     LabelSpace space(kImage);
-    KeepClearOfChart(scene, ChartLabelsUnder(f), layout, space);
+    KeepClearOfState(scene, layout, space);
+    for (const LabelBox& box : drawnTexts) {
+        if (std::abs(box.x) < kFar && std::abs(box.y) < kFar) {
+            layout.obstacles.push_back(box);
+            space.Take(box);
+        }
+    }
     if (f.axisTitles) PlaceTitles(scene, layout, space);
     if (f.roundLabels && scene.families.T) PlaceTemperatureLabels(scene, layout, space);
     if (f.humidityScale) PlaceHumidityScale(scene, layout, space);
-    if (f.wetBulbLines) {
-        layout.wetBulb = WetBulbLines(scene.tables.calc, scene.state.Patm, scene.window, scene.units);
-        PlaceWetBulbLabels(layout, space);
-    }
+    layout.wetBulb = std::move(wetBulb);
+    PlaceWetBulbLabels(layout, space);
     if (f.legend) PlaceLegend(scene, layout, space);
     if (f.roundLabels) PlacePointNames(scene, layout, space);
     return layout;
 }
 
-void DrawWetBulbLines(Canvas& canvas, const FurnitureLayout& layout)
+void DrawWetBulbLines(Canvas& canvas, std::span<const WetBulbLine> lines)
 {
-    if (layout.wetBulb.empty()) return;
+    if (lines.empty()) return;
     canvas.SetPenWidth(1);
     canvas.SetPenColor(kWetBulbColor);
-    for (const WetBulbLine& line : layout.wetBulb) {
+    for (const WetBulbLine& line : lines) {
         for (const auto& segment : line.segments) {
             canvas.MoveTo(segment[0].x, segment[0].y);
             canvas.LineTo(segment[1].x, segment[1].y);

@@ -4,7 +4,9 @@
 // drawn by DrawScene.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ struct FurnitureLegend {
 struct FurnitureLayout {
     std::vector<FurnitureText> texts; // titles, axis labels, wet-bulb labels, point names
     std::vector<FurnitureLine> lines; // scale ticks and leader lines
-    std::vector<WetBulbLine> wetBulb; // drawn under the layers
+    std::vector<WetBulbLine> wetBulb; // drawn under the layers (DrawWetBulbLines)
     std::optional<FurnitureLegend> legend;
     std::vector<LabelBox> obstacles; // what the placement kept clear of, drawn by others
 };
@@ -52,13 +54,43 @@ struct FurnitureLayout {
 // The legend's rows for the scene's layers: "Points", "Processes", each zone and data set.
 std::vector<LegendEntry> LegendEntries(const ChartScene& scene);
 
-// The layout for the scene's furniture, in the window of the scene's last window step.
-FurnitureLayout LayOutFurniture(const ChartScene& scene);
+// The layout for the scene's furniture, in the window of the scene's last window step, clear
+// of `drawnTexts`: the boxes of the texts the chart and the layers drew (TextTapCanvas).
+// `wetBulb`: the wet-bulb lines drawn (WetBulbLines), whose labels it places.
+FurnitureLayout LayOutFurniture(const ChartScene& scene, std::span<const LabelBox> drawnTexts,
+                                std::vector<WetBulbLine> wetBulb);
+
+// Passes every call on to the canvas it wraps and keeps the box of each text drawn.
+class TextTapCanvas : public Canvas {
+public:
+    explicit TextTapCanvas(Canvas& inner) : inner_(inner) {}
+    void Clear(int width, int height) override { inner_.Clear(width, height); }
+    void SetPenColor(Rgb color) override { inner_.SetPenColor(color); }
+    void SetPenWidth(int width) override { inner_.SetPenWidth(width); }
+    void MoveTo(int x, int y) override { inner_.MoveTo(x, y); }
+    void LineTo(int x, int y) override { inner_.LineTo(x, y); }
+    void Ellipse(int x1, int y1, int x2, int y2) override { inner_.Ellipse(x1, y1, x2, y2); }
+    void TextOut(int x, int y, const std::string& text) override;
+    void FillRects(std::span<const CanvasRect> rects, Rgb color) override { inner_.FillRects(rects, color); }
+    void FillDots(std::span<const CanvasPoint> centres, int size, Rgb color) override
+    {
+        inner_.FillDots(centres, size, color);
+    }
+    void FillPolygon(std::span<const CanvasPoint> points, Rgb color, std::uint8_t alpha) override
+    {
+        inner_.FillPolygon(points, color, alpha);
+    }
+    const std::vector<LabelBox>& Texts() const { return texts_; }
+
+private:
+    Canvas& inner_;
+    std::vector<LabelBox> texts_;
+};
 
 // Which of the chart's own axis labels the furniture draws instead.
 ChartLabels ChartLabelsUnder(const ChartFurniture& furniture);
 
-void DrawWetBulbLines(Canvas& canvas, const FurnitureLayout& layout);
+void DrawWetBulbLines(Canvas& canvas, std::span<const WetBulbLine> lines);
 // Everything but the wet-bulb lines, over the layers.
 void DrawFurniture(Canvas& canvas, const FurnitureLayout& layout);
 

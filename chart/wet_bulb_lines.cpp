@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "errors.h"
+#include "exact_psychrometrics.h"
 #include "label_placement.h"
 #include "number_text.h"
 #include "relations.h"
@@ -16,7 +17,11 @@ namespace {
 
 constexpr int kLineSpacing = 12;     // px: the least room between neighbouring lines
 constexpr int kLabelRoom = 6;        // px kept beside each label of the family
-constexpr long double kTraceStep = 0.5L; // °C between the points a line is traced through
+constexpr long double kTraceStep = 1; // °C between the points a line is traced through
+// The fitted wet bulb's line is found between this fraction of saturation and saturation, to
+// within 2^-kHalvings of the interval.
+constexpr long double kDriest = 1e-4L;
+constexpr int kHalvings = 32;
 constexpr int kLowestC = -40, kHighestC = 70;
 // A line meets dry air within this many kelvin above its wet bulb at any pressure the
 // program takes.
@@ -42,12 +47,28 @@ std::optional<long double> HumidityRatioAtWetBulb(Calculation calc, float patm, 
 {
     try {
         const Relations relations(calc, patm);
-        const float rh = tdb <= twb ? 100.0f : relations.RHFromWetBulb(tdb, twb);
-        if (!(rh > 0)) return std::nullopt;
-        const float pw = relations.VapourPressureFromRH(relations.SaturationPressure(tdb), rh);
-        const long double w = relations.HumidityRatioFromVapourPressure(pw);
-        if (!std::isfinite(w) || !(w > 0)) return std::nullopt;
-        return w;
+        const long double wsat =
+            relations.HumidityRatioFromVapourPressure(relations.SaturationPressure(tdb));
+        if (tdb <= twb) return wsat;
+        if (calc == Calculation::Exact) {
+            const long double w = exact::HumidityRatioFromWetBulb(tdb, twb, patm);
+            if (!std::isfinite(w) || !(w > 0)) return std::nullopt;
+            return w;
+        }
+        // The fitted calculation's wet bulb is the panel's: from the dew point of the air's
+        // vapour pressure. It rises with the humidity ratio, so the line's humidity ratio is
+        // found by halving the interval between dry and saturated air.
+        const auto wetBulbOf = [&](long double w) {
+            const float pw = relations.VapourPressureFromHumidityRatio(static_cast<float>(w));
+            return relations.WetBulbFromDewPoint(tdb, relations.DewPointFromVapourPressure(tdb, pw));
+        };
+        long double lo = wsat * kDriest, hi = wsat;
+        if (wetBulbOf(lo) > twb) return std::nullopt;
+        for (int i = 0; i < kHalvings; ++i) {
+            const long double mid = (lo + hi) / 2;
+            (wetBulbOf(mid) < twb ? lo : hi) = mid;
+        }
+        return (lo + hi) / 2;
     } catch (const DewvaneError&) {
         return std::nullopt;
     }
