@@ -52,6 +52,7 @@ ChartScene SceneOf(const Project& project)
     scene.state = project.state;
     scene.centralize = project.window.centralize;
     scene.families = project.families;
+    scene.furniture.wetBulbLines = project.wetBulbLines;
     scene.units = project.units;
     SetLayer(scene, PointsLayerOf(project.points, project.processes));
     return scene;

@@ -160,6 +160,7 @@ void MainWindow::BuildMenu()
     settingsMenu_->addMenu(unitsMenu_);
     humidityRatioMenu_ = new HumidityRatioMenu(settingsMenu_);
     settingsMenu_->addMenu(humidityRatioMenu_);
+    BuildFurnitureCommands();
 
     BuildPointsMenu(bar);
     BuildDataMenu(bar);
@@ -347,6 +348,7 @@ void MainWindow::PaintBack(ChartScene& scene)
         backImage_ = QImage(size, QImage::Format_RGB32);
         backImage_.setDevicePixelRatio(ratio);
     }
+    Furnish(scene);
     QtImageCanvas canvas(backImage_, chartSprites_);
     DrawScene(canvas, chartCaches_, scene);
 }

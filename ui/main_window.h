@@ -337,6 +337,17 @@ private:
     std::uint64_t takenRevision_ = 0; // the document's revision when the shared lists were taken
     std::shared_ptr<const std::vector<ProjectPoint>> takenPoints_;
     std::shared_ptr<const std::vector<ProjectProcess>> takenProcesses_;
+
+    // The chart's furniture (ui/main_window_furniture.cpp): the wet-bulb lines from the Set
+    // menu, and titles, scale, legend and placed labels once the chart is shown larger than
+    // its first size.
+public:
+    QAction* WetBulbLinesAction() const { return wetBulbAction_; }
+
+private:
+    void BuildFurnitureCommands();
+    void Furnish(ChartScene& scene) const;
+    QAction* wetBulbAction_ = nullptr;
 };
 
 } // namespace dewvane

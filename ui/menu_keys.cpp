@@ -57,6 +57,7 @@ constexpr CommandKeys kCommandKeys[] = {
     {.action = "Zone_comfort", .keys = "Ctrl+6"},
     {.action = "M_about", .keys = "F1"},
     {.action = "M_exit", .keys = "Ctrl+Q"},
+    {.action = "WetBulbLinesAction", .keys = "Ctrl+Shift+J"},
 };
 
 const char* const kWatchedProperty = "dewvaneMnemonicsWatched";
