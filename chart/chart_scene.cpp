@@ -4,12 +4,14 @@
 #include <type_traits>
 
 #include "data_projection.h"
+#include "furniture_layout.h"
 
 namespace dewvane {
 
 void DrawLayer(Canvas& canvas, const ChartScene& scene, const PointsLayer& layer)
 {
-    if (!layer.points.empty()) DrawOverlay(canvas, scene.window, layer.points, layer.processes);
+    if (!layer.points.empty())
+        DrawOverlay(canvas, scene.window, layer.points, layer.processes, !scene.furniture.roundLabels);
 }
 
 void DrawLayer(Canvas& canvas, const ChartScene& scene, const ZoneLayer& layer)
@@ -53,13 +55,6 @@ std::optional<RecordHit> NearestRecord(const ChartScene& scene, ChartCaches& cac
     return best;
 }
 
-void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
-{
-    PsyChart(canvas, caches, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
-             scene.families, scene.units);
-    DrawLayers(canvas, caches, scene);
-}
-
 void DrawLayers(Canvas& canvas, ChartCaches& caches, const ChartScene& scene)
 {
     std::size_t dataLayers = 0;
@@ -77,6 +72,28 @@ void DrawLayers(Canvas& canvas, ChartCaches& caches, const ChartScene& scene)
             },
             layer);
     }
+}
+
+void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
+{
+    // With the furniture all off the picture is the chart and its layers alone.
+    if (scene.furniture == ChartFurniture{}) {
+        PsyChart(canvas, caches, scene.tables, scene.window, scene.zoom, scene.state,
+                 scene.centralize, scene.families, scene.units);
+        DrawLayers(canvas, caches, scene);
+        return;
+    }
+    // The furniture keeps clear of every text drawn under it; the wet-bulb lines go under the
+    // layers, the rest over them.
+    TextTapCanvas tap(canvas);
+    PsyChart(tap, caches, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
+             scene.families, scene.units, ChartLabelsUnder(scene.furniture));
+    std::vector<WetBulbLine> wetBulb;
+    if (scene.furniture.wetBulbLines)
+        wetBulb = WetBulbLines(scene.tables.calc, scene.state.Patm, scene.window, scene.units);
+    DrawWetBulbLines(canvas, wetBulb);
+    DrawLayers(tap, caches, scene);
+    DrawFurniture(canvas, LayOutFurniture(scene, tap.Texts(), std::move(wetBulb)));
 }
 
 } // namespace dewvane

@@ -13,6 +13,7 @@
 #include "chart_tables.h"
 #include "chart_window.h"
 #include "data_layer.h"
+#include "furniture.h"
 #include "overlay.h"
 #include "psy_chart.h"
 #include "unit_system.h"
@@ -42,6 +43,7 @@ struct ChartScene {
     Families families;
     UnitSystem units = UnitSystem::SI; // the units of the lines and labels
     std::vector<ChartLayer> layers;    // drawn over the chart, first to last
+    ChartFurniture furniture;          // titles, scale, legend, placed labels; all off by default
 };
 
 // Replaces the scene's layer of that kind, or puts it on top when the scene has none.

@@ -76,7 +76,7 @@ void DrawMarker(Canvas& canvas, Pixel p)
 } // namespace
 
 void DrawOverlay(Canvas& canvas, const ChartWindow& window, std::span<const OverlayPoint> points,
-                 std::span<const OverlayProcess> processes)
+                 std::span<const OverlayProcess> processes, bool names)
 {
     if (points.empty()) return;
 
@@ -100,7 +100,7 @@ void DrawOverlay(Canvas& canvas, const ChartWindow& window, std::span<const Over
         const Pixel p = at[i];
         if (!InPlot(p.x, p.y)) continue;
         DrawMarker(canvas, p);
-        canvas.TextOut(p.x + kLabelDx, p.y + kLabelDy, points[i].name);
+        if (names) canvas.TextOut(p.x + kLabelDx, p.y + kLabelDy, points[i].name);
     }
 }
 

@@ -28,8 +28,9 @@ inline constexpr Rgb kProcessColor = kOrange;
 
 // Draws the processes, then the points over them, in the window the chart was just drawn in.
 // Markers whose centre lies outside the plot are left out, and process lines are clipped to the
-// plot. With no points nothing at all is drawn.
+// plot. With no points nothing at all is drawn. Without `names` the markers are drawn alone
+// (a picture that places the names itself, furniture_layout.h).
 void DrawOverlay(Canvas& canvas, const ChartWindow& window, std::span<const OverlayPoint> points,
-                 std::span<const OverlayProcess> processes);
+                 std::span<const OverlayProcess> processes, bool names = true);
 
 } // namespace dewvane

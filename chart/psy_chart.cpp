@@ -141,7 +141,8 @@ void DrawRhCurves(Canvas& canvas, const ChartTables& tables, const ChartWindow& 
     }
 }
 
-void DrawTempLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window)
+void DrawTempLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+                   bool labelled)
 {
     canvas.SetPenColor(kGreen);
     const int left = window.WinLeft;
@@ -150,11 +151,12 @@ void DrawTempLines(Canvas& canvas, const ChartTables& tables, const ChartWindow&
             Trunc((static_cast<Ext>(tables.TempLineT[t]) - tables.TempLineT[left]) * window.XScale);
         canvas.MoveTo(x, kPlotHeight);
         canvas.LineTo(x, HumidityToPixelY(window, tables.TempLineW[t]));
-        canvas.TextOut(Offset(x, -7), kPlotHeight + 3, IntToText(t - kIndexOffset));
+        if (labelled) canvas.TextOut(Offset(x, -7), kPlotHeight + 3, IntToText(t - kIndexOffset));
     }
 }
 
-void DrawAhLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window)
+void DrawAhLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+                 bool labelled)
 {
     canvas.SetPenColor(kGreen);
     // One line per 0.01 kg/kg up to the top of the plot, as far as the table holds lines.
@@ -165,7 +167,7 @@ void DrawAhLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& w
         canvas.MoveTo(HorizontalLineStart(window, tables.AhLineT[i]), y);
         canvas.LineTo(kPlotWidth, y);
         // The 0.00 line lies on the baseline and needs no label.
-        if (i >= 1) {
+        if (i >= 1 && labelled) {
             canvas.TextOut(kPlotWidth + 3, Offset(y, -5),
                            FormatGeneral(static_cast<double>(i * static_cast<Ext>(0.01))));
         }
@@ -291,11 +293,11 @@ void DrawSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWin
 
 void DrawChart(Canvas& canvas, ChartCaches& caches, const ChartTables& tables,
                const ChartWindow& window, const AirState& state, const Families& families,
-               UnitSystem units)
+               UnitSystem units, ChartLabels labels)
 {
     DrawChartBase(canvas, tables, window);
     DrawStateMarks(canvas, tables, window, state);
-    DrawFamilies(canvas, caches, tables, window, state, families, units);
+    DrawFamilies(canvas, caches, tables, window, state, families, units, labels);
 }
 
 void DrawChartBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& window)
@@ -311,15 +313,21 @@ void DrawStateMarks(Canvas& canvas, const ChartTables& tables, const ChartWindow
 
 void DrawFamilies(Canvas& canvas, ChartCaches& caches, const ChartTables& tables,
                   const ChartWindow& window, const AirState& state, const Families& families,
-                  UnitSystem units)
+                  UnitSystem units, ChartLabels labels)
 {
     const bool ip = units == UnitSystem::IP;
     const DegreeColumns columns(window);
     canvas.SetPenWidth(1);
     canvas.SetPenColor(kRed);
     if (families.RH) DrawRhCurves(canvas, tables, window, columns);
-    if (families.T) ip ? DrawIpTempLines(canvas, tables, window) : DrawTempLines(canvas, tables, window);
-    if (families.AH) ip ? DrawIpAhLines(canvas, tables, window) : DrawAhLines(canvas, tables, window);
+    if (families.T) {
+        ip ? DrawIpTempLines(canvas, tables, window, labels.temperature)
+           : DrawTempLines(canvas, tables, window, labels.temperature);
+    }
+    if (families.AH) {
+        ip ? DrawIpAhLines(canvas, tables, window, labels.humidityRatio)
+           : DrawAhLines(canvas, tables, window, labels.humidityRatio);
+    }
     if (families.Pw) DrawPwLines(canvas, tables, window);
     if (families.H) {
         if (ip) DrawIpSlantedFamily(canvas, tables, window, state, IpSlantedKind::Enthalpy, kTeal);
@@ -335,10 +343,10 @@ void DrawFamilies(Canvas& canvas, ChartCaches& caches, const ChartTables& tables
 
 void PsyChart(Canvas& canvas, ChartCaches& caches, ChartTables& tables, ChartWindow& window,
               ZoomState& zoom, const AirState& state, bool centralize, const Families& families,
-              UnitSystem units)
+              UnitSystem units, ChartLabels labels)
 {
     PrepareChart(caches, tables, window, zoom, state, centralize);
-    DrawChart(canvas, caches, tables, window, state, families, units);
+    DrawChart(canvas, caches, tables, window, state, families, units, labels);
 }
 
 void PrepareChart(ChartCaches& caches, ChartTables& tables, ChartWindow& window, ZoomState& zoom,

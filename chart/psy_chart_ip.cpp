@@ -82,7 +82,8 @@ float Bisect(const std::function<Ext(float)>& f, float lo, float hi)
 
 } // namespace
 
-void DrawIpTempLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window)
+void DrawIpTempLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+                     bool labelled)
 {
     canvas.SetPenColor(kGreen);
     LabelPlacer labels(canvas);
@@ -91,11 +92,12 @@ void DrawIpTempLines(Canvas& canvas, const ChartTables& tables, const ChartWindo
         canvas.MoveTo(line.x, kPlotHeight);
         canvas.LineTo(line.x, HumidityToPixelY(window, Single(SaturationOnCurve(tables, window, index))));
         // A line near the left edge keeps its whole label in the image.
-        labels.Place(std::max(0, line.x + kTempLabelDx), kPlotHeight + 3, line.label);
+        if (labelled) labels.Place(std::max(0, line.x + kTempLabelDx), kPlotHeight + 3, line.label);
     }
 }
 
-void DrawIpAhLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window)
+void DrawIpAhLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+                   bool labelled)
 {
     canvas.SetPenColor(kGreen);
     LabelPlacer labels(canvas);
@@ -106,7 +108,7 @@ void DrawIpAhLines(Canvas& canvas, const ChartTables& tables, const ChartWindow&
         canvas.MoveTo(d > 0 ? Trunc(d * window.XScale) : 0, y);
         canvas.LineTo(kPlotWidth, y);
         // The zero line lies on the baseline and needs no label; a label may not leave the image.
-        if (v.ip == 0 || y - 5 < 0) continue;
+        if (!labelled || v.ip == 0 || y - 5 < 0) continue;
         const std::string text = FormatGeneral(static_cast<double>(v.ip));
         labels.Place(std::min(kPlotWidth + 3, kImageWidth - LabelWidthEstimate(text)), y - 5, text);
     }

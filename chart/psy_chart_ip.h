@@ -13,8 +13,11 @@ namespace dewvane {
 // Height of a chart label, pixels, for the overlap rule (the 11-pixel font's line).
 inline constexpr int kLabelHeight = 13;
 
-void DrawIpTempLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window);
-void DrawIpAhLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window);
+// Without `labelled` the lines are drawn alone.
+void DrawIpTempLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+                     bool labelled = true);
+void DrawIpAhLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
+                   bool labelled = true);
 
 enum class IpSlantedKind { Enthalpy, Volume };
 void DrawIpSlantedFamily(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,

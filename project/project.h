@@ -68,6 +68,7 @@ struct Project {
     AirState state = StartupState();
     ProjectWindow window;
     Families families;
+    bool wetBulbLines = false; // the chart's constant wet-bulb lines (View of the Set menu)
     int step = kStartupStep; // crosshair step, chart pixels (kMinStep..kMaxStep)
     Calculation calculation = Calculation::Fitted;
     UnitSystem units = UnitSystem::SI;

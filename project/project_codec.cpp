@@ -43,22 +43,26 @@ JsonOut WriteWindow(const ProjectWindow& window)
     return object;
 }
 
-void ReadFamilies(const QJsonObject& families, Families& read)
+void ReadFamilies(const QJsonObject& families, Families& read, bool& wetBulbLines)
 {
     const std::string where = keys::kFamilies;
-    std::set<std::string> names;
+    std::set<std::string> names{keys::kWetBulbLines};
     for (const FamilyRow& row : kFamilyRows) names.insert(row.name);
     RefuseUnknownMembers(families, names, where);
     for (const FamilyRow& row : kFamilyRows) {
         const QJsonValue value = families.value(QLatin1String(row.name));
         if (!value.isUndefined()) read.*row.shown = ReadBool(value, row.name, where);
     }
+    const QJsonValue wetBulb = families.value(QLatin1String(keys::kWetBulbLines));
+    if (!wetBulb.isUndefined()) wetBulbLines = ReadBool(wetBulb, keys::kWetBulbLines, where);
 }
 
-JsonOut WriteFamilies(const Families& families)
+// The wet-bulb lines are written only when shown, so that a project without them keeps its bytes.
+JsonOut WriteFamilies(const Families& families, bool wetBulbLines)
 {
     JsonOut object = JsonOut::Object();
     for (const FamilyRow& row : kFamilyRows) object.Add(row.name, JsonOut::Bool(families.*row.shown));
+    if (wetBulbLines) object.Add(keys::kWetBulbLines, JsonOut::Bool(true));
     return object;
 }
 
@@ -142,7 +146,7 @@ Project ReadProject(const QJsonObject& root, const Mixer& mixer)
     if (root.contains(QLatin1String(keys::kFamilies))) {
         ReadFamilies(ReadObject(root.value(QLatin1String(keys::kFamilies)),
                                 Quoted(std::string(keys::kFamilies))),
-                     project.families);
+                     project.families, project.wetBulbLines);
     }
     if (root.contains(QLatin1String(keys::kStep)))
         project.step = ReadInteger(root.value(QLatin1String(keys::kStep)), keys::kStep, "", kMinStep,
@@ -164,7 +168,7 @@ JsonOut WriteProject(const Project& project)
         .Add(keys::kUnits, JsonOut::String(project.units == UnitSystem::IP ? keys::kIp : keys::kSi))
         .Add(keys::kState, PointsSection::WriteState(project.state))
         .Add(keys::kWindow, WriteWindow(project.window))
-        .Add(keys::kFamilies, WriteFamilies(project.families))
+        .Add(keys::kFamilies, WriteFamilies(project.families, project.wetBulbLines))
         .Add(keys::kStep, JsonOut::Integer(project.step));
     PointsSection::Write(root, project);
     WriteDataSection(root, project);

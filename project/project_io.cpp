@@ -53,6 +53,7 @@ ChartScene SceneOf(const Project& project)
     scene.state = project.state;
     scene.centralize = project.window.centralize;
     scene.families = project.families;
+    scene.furniture.wetBulbLines = project.wetBulbLines;
     scene.units = project.units;
     SetLayer(scene, PointsLayerOf(project.points, project.processes));
     PlaceRoomLayer(scene, RoomLayerOf(project.points, project.calculation));

@@ -18,6 +18,7 @@ inline constexpr const char* kUnits = "units";
 inline constexpr const char* kState = "state";
 inline constexpr const char* kWindow = "window";
 inline constexpr const char* kFamilies = "families"; // members: kFamilyRows' names
+inline constexpr const char* kWetBulbLines = "wet_bulb"; // in kFamilies, written only when shown
 inline constexpr const char* kStep = "step_px";
 inline constexpr const char* kPoints = "points";
 inline constexpr const char* kMixes = "mixes";

@@ -163,6 +163,7 @@ void MainWindow::BuildMenu()
     settingsMenu_->addMenu(unitsMenu_);
     humidityRatioMenu_ = new HumidityRatioMenu(settingsMenu_);
     settingsMenu_->addMenu(humidityRatioMenu_);
+    BuildFurnitureCommands();
 
     BuildPointsMenu(bar);
     BuildDataMenu(bar);
@@ -350,7 +351,15 @@ void MainWindow::PaintBack(ChartScene& scene)
         backImage_ = QImage(size, QImage::Format_RGB32);
         backImage_.setDevicePixelRatio(ratio);
     }
-    chartRedraw_.Draw(backImage_, chartSprites_, chartCaches_, scene);
+    Furnish(scene);
+    // The furniture places its labels around every text under it, the state's too: with it on,
+    // the whole chart is drawn again.
+    if (scene.furniture == ChartFurniture{}) {
+        chartRedraw_.Draw(backImage_, chartSprites_, chartCaches_, scene);
+    } else {
+        QtImageCanvas canvas(backImage_, chartSprites_);
+        DrawScene(canvas, chartCaches_, scene);
+    }
 }
 
 void MainWindow::ShowPainted(ChartScene drawn)

@@ -388,6 +388,16 @@ private:
     std::vector<AirState> dragFrom_; // every point's state when the drag began
     QImage dragBase_;
     std::function<void(int)> forwardFrom_;
+    // The chart's furniture (ui/main_window_furniture.cpp): the wet-bulb lines from the Set
+    // menu, and titles, scale, legend and placed labels once the chart is shown larger than
+    // its first size.
+public:
+    QAction* WetBulbLinesAction() const { return wetBulbAction_; }
+
+private:
+    void BuildFurnitureCommands();
+    void Furnish(ChartScene& scene) const;
+    QAction* wetBulbAction_ = nullptr;
 };
 
 } // namespace dewvane

@@ -22,6 +22,7 @@ Project MainWindow::CurrentSettings() const
                                    .centre = scene_.window.WinCentre,
                                    .centralize = scene_.centralize};
     project.families = scene_.families;
+    project.wetBulbLines = scene_.furniture.wetBulbLines;
     project.step = crosshair_->StepSlider()->value();
     project.calculation = calculation_;
     project.units = projectUnits_;

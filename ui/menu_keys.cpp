@@ -59,6 +59,7 @@ constexpr CommandKeys kCommandKeys[] = {
     {.action = "M_exit", .keys = "Ctrl+Q"},
     {.action = "DockPointsWindowAction", .keys = "Ctrl+F11"},
     {.action = "DockDataWindowAction", .keys = "Ctrl+F12"},
+    {.action = "WetBulbLinesAction", .keys = "Ctrl+Shift+J"},
 };
 
 const char* const kWatchedProperty = "dewvaneMnemonicsWatched";

@@ -161,6 +161,8 @@ QString ChangeName(const DesignSnapshot& before, const DesignSnapshot& after, co
     if (!SameRefs(before.dataSets, after.dataSets)) return DataChange(before.dataSets, after.dataSets);
     if (before.zones != after.zones) return ZonesChange(before.zones, after.zones);
     if (a.families != b.families) return FamiliesChange(a.families, b.families);
+    if (a.wetBulbLines != b.wetBulbLines)
+        return b.wetBulbLines ? QStringLiteral("Show wet-bulb lines") : QStringLiteral("Hide wet-bulb lines");
     if (!(a.state == b.state)) return StateChange(after, stateAction);
     if (a.window.halfWidth != b.window.halfWidth)
         return b.window.halfWidth < a.window.halfWidth ? QStringLiteral("Zoom in") : QStringLiteral("Zoom out");
