@@ -124,6 +124,7 @@ private slots:
             Child<QRadioButton>(dialog, "SizePixels")->click();
             Child<QDoubleSpinBox>(dialog, "SizeWidth")->setValue(640);
             Child<QDoubleSpinBox>(dialog, "SizeHeight")->setValue(400);
+            Child<QSpinBox>(dialog, "SizeDpi")->setValue(96);
             ClickOk(dialog);
         }));
         QVERIFY2(w_->errors.texts.isEmpty(), qPrintable(w_->errors.texts.join(u'|')));
@@ -145,7 +146,7 @@ private slots:
         } else {
             QVERIFY(bytes.startsWith("%PDF"));
             // 640 × 400 pixels at 96 dpi: 480 × 300 points.
-            QVERIFY2(bytes.contains("/MediaBox [0 0 480 300]"), bytes.left(1500).constData());
+            QVERIFY(bytes.contains("/MediaBox [0 0 480.000000 300.000000]"));
         }
     }
 
