@@ -21,6 +21,7 @@
 #include "climate_modes.h"
 #include "batch.h"
 #include "errors.h"
+#include "export_options.h"
 #include "number_text.h"
 #include "pressure_argument.h"
 #include "project_io.h"
@@ -90,6 +91,14 @@ struct Options {
                                     "--project; repeatable. Default: every zone.", "NAME"};
     QCommandLineOption project{"project", "With --hours: the project whose zones, pressure and "
                                           "calculation apply (--patm and --exact override).", "P"};
+    QCommandLineOption frame{"frame", "With --export-chart: view (the chart as the project shows it), "
+                                      "fit (every point, process, zone and data set, with a margin) or "
+                                      "TDBMIN:TDBMAX:WMAX, a range in the project's units.", "F"};
+    QCommandLineOption noState{"no-state", "With --export-chart: without the state's lines and markers."};
+    QCommandLineOption title{"title", "With --export-chart: a title above the chart.", "TEXT"};
+    QCommandLineOption size{"size", "With --export-chart: the picture's size in pixels, such as 1600x1200.", "WxH"};
+    QCommandLineOption sizeMm{"size-mm", "With --export-chart: the picture's size in millimetres, such as 180x150.", "WxH"};
+    QCommandLineOption dpi{"dpi", "With --size-mm (or a PDF of --size): pixels an inch (default 96).", "N"};
     QCommandLineOption designConditions{
         "design-conditions", "Prints the climatic design conditions of the weather file or CSV "
                              "log DATA as CSV: name,value,unit.", "DATA"};
@@ -333,15 +342,21 @@ int ReportRun(const QCommandLineParser& parser, const Options& o, int, char*[])
 
 int ExportChartRun(const QCommandLineParser& parser, const Options& o, int argc, char* argv[])
 {
-    const QString scaleText = parser.value(o.scale);
-    const int scale = scaleText.toInt();
-    if (scaleText != QLatin1String("1") && scaleText != QLatin1String("2") &&
-        scaleText != QLatin1String("4")) {
-        throw UsageError("--scale must be 1, 2 or 4, not \"" + scaleText.toStdString() + "\".");
-    }
+    const auto given = [&parser](const QCommandLineOption& option) -> std::optional<QString> {
+        if (!parser.isSet(option)) return std::nullopt;
+        return parser.value(option);
+    };
+    const ChartExportOptions options = ExportOptionsOf({.scale = parser.value(o.scale),
+                                                        .scaleSet = parser.isSet(o.scale),
+                                                        .frame = given(o.frame),
+                                                        .title = given(o.title),
+                                                        .size = given(o.size),
+                                                        .sizeMm = given(o.sizeMm),
+                                                        .dpi = given(o.dpi),
+                                                        .noState = parser.isSet(o.noState)});
     OneFile(parser, "--export-chart", 2);
     const QStringList files = parser.positionalArguments();
-    ExportChart(argc, argv, files[0].toStdString(), files[1].toStdString(), scale);
+    ExportChart(argc, argv, files[0].toStdString(), files[1].toStdString(), options);
     return 0;
 }
 
@@ -449,7 +464,8 @@ StartUp RunCommandLine(int argc, char* argv[])
     parser.addOptions({o.help, o.version, o.report, o.exportChart, o.scale, o.state, o.tdb, o.rh,
                        o.twb, o.tdp, o.ah, o.dos, o.pw, o.patm, o.elevation, o.exact, o.units,
                        o.batch, o.noHeader, o.hours, o.zone, o.project, o.designConditions,
-                       o.printReport, o.landscape});
+                       o.printReport, o.landscape, o.frame, o.noState, o.title, o.size, o.sizeMm,
+                       o.dpi});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A project (.dewvane)."),
                                  QStringLiteral("[FILE]"));
     parser.addPositionalArgument(QStringLiteral("OUT"),
@@ -486,7 +502,8 @@ StartUp RunCommandLine(int argc, char* argv[])
     }
     if (!mode) {
         for (const QCommandLineOption* option :
-             {&o.scale, &o.tdb, &o.rh, &o.twb, &o.tdp, &o.ah, &o.dos, &o.pw, &o.patm, &o.elevation,
+             {&o.scale, &o.frame, &o.noState, &o.title, &o.size, &o.sizeMm, &o.dpi, &o.tdb, &o.rh,
+              &o.twb, &o.tdp, &o.ah, &o.dos, &o.pw, &o.patm, &o.elevation,
               &o.exact, &o.units, &o.noHeader, &o.zone, &o.project, &o.landscape}) {
             if (parser.isSet(*option)) {
                 return refuse("--" + option->names().constLast().toStdString() + " belongs to " +
@@ -507,6 +524,10 @@ StartUp RunCommandLine(int argc, char* argv[])
         return refuse("--elevation belongs to --state and --batch.");
     if (parser.isSet(o.landscape) && mode->option != &o.printReport)
         return refuse("--landscape belongs to --print-report.");
+    for (const QCommandLineOption* option : {&o.frame, &o.noState, &o.title, &o.size, &o.sizeMm, &o.dpi}) {
+        if (parser.isSet(*option) && mode->option != &o.exportChart)
+            return refuse("--" + option->names().constLast().toStdString() + " belongs to --export-chart.");
+    }
 
     // Only the mode's own output and its one error line are written: Qt's diagnostics (about
     // a missing runtime folder, say) are dropped.

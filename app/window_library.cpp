@@ -61,12 +61,13 @@ int RunWindow(int argc, char* argv[], const std::string& projectPath)
 }
 
 void ExportChart(int argc, char* argv[], const std::string& projectPath,
-                 const std::string& outPath, int scale)
+                 const std::string& outPath, const ChartExportOptions& options)
 {
-    using Export = int (*)(int, char*[], const char*, const char*, int, char*, std::size_t);
+    using Export = int (*)(int, char*[], const char*, const char*, const ChartExportOptions*,
+                           char*, std::size_t);
     const auto exportChart = reinterpret_cast<Export>(Entry("dewvane_export_chart"));
     char error[4096] = {};
-    if (exportChart(argc, argv, projectPath.c_str(), outPath.c_str(), scale, error, sizeof error) != 0)
+    if (exportChart(argc, argv, projectPath.c_str(), outPath.c_str(), &options, error, sizeof error) != 0)
         throw std::runtime_error(error);
 }
 

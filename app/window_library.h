@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "export_options.h"
+
 #define DEWVANE_WINDOW_EXPORT __attribute__((visibility("default")))
 
 namespace dewvane {
@@ -17,10 +19,10 @@ inline constexpr const char* kWindowLibraryName = "libdewvane_window.so";
 // that cannot be loaded is reported on standard error and gives status 2.
 int RunWindow(int argc, char* argv[], const std::string& projectPath);
 
-// Writes the chart of the project to the file (.png, .svg or .pdf) at the PNG scale. Throws
+// Writes the chart of the project to the file (.png, .svg or .pdf) as the options ask. Throws
 // std::runtime_error with the message of a failure, the library's loading included.
 void ExportChart(int argc, char* argv[], const std::string& projectPath,
-                 const std::string& outPath, int scale);
+                 const std::string& outPath, const ChartExportOptions& options);
 
 } // namespace dewvane
 

@@ -20,6 +20,8 @@
 #include "app_style.h"
 #include "chart_export.h"
 #include "chart_view.h"
+#include "export_picture.h"
+#include "units.h"
 #include "data_sets.h"
 #include "error_display.h"
 #include "file_actions.h"
@@ -133,9 +135,37 @@ std::string AddDataLayers(dewvane::ChartScene& scene, const dewvane::Project& pr
 
 } // namespace
 
+namespace dewvane {
+
+// The command line's options as the export draws them: a typed range in the project's units.
+ExportRequest ExportRequestOf(const ChartExportOptions& o, UnitSystem units)
+{
+    const bool ip = units == UnitSystem::IP;
+    const auto celsius = [ip](double t) { return static_cast<float>(ip ? CelsiusFromFahrenheit(t) : t); };
+    ExportRequest request;
+    request.frame.kind = o.frame == ChartExportOptions::Frame::Fit     ? FrameKind::Fit
+                         : o.frame == ChartExportOptions::Frame::Range ? FrameKind::Range
+                                                                       : FrameKind::View;
+    request.frame.range = {.tdbMin = celsius(o.tdbMin), .tdbMax = celsius(o.tdbMax),
+                           .wMax = static_cast<float>(o.wMax)};
+    request.showState = o.showState;
+    request.title = o.title;
+    request.size = {.unit = o.size == ChartExportOptions::Size::Pixels        ? PictureSize::Unit::Pixels
+                            : o.size == ChartExportOptions::Size::Millimetres ? PictureSize::Unit::Millimetres
+                                                                              : PictureSize::Unit::ChartPixels,
+                    .width = o.width,
+                    .height = o.height,
+                    .dpi = o.dpi};
+    request.ratio = o.scale;
+    return request;
+}
+
+} // namespace dewvane
+
 extern "C" DEWVANE_WINDOW_EXPORT int dewvane_export_chart(int argc, char* argv[],
                                                          const char* projectPath,
-                                                         const char* outPath, int scale,
+                                                         const char* outPath,
+                                                         const dewvane::ChartExportOptions* options,
                                                          char* error, std::size_t errorSize)
 {
     QGuiApplication app(argc, argv);
@@ -145,7 +175,8 @@ extern "C" DEWVANE_WINDOW_EXPORT int dewvane_export_chart(int argc, char* argv[]
         dewvane::ChartScene scene = dewvane::SceneOf(project);
         const std::string problems = AddDataLayers(scene, project, QFileInfo(path).absoluteDir());
         if (!problems.empty()) throw std::runtime_error(problems);
-        dewvane::WriteSceneFile(scene, QString::fromUtf8(outPath), scale);
+        dewvane::WriteExport(scene, dewvane::ExportRequestOf(*options, scene.units),
+                             QString::fromUtf8(outPath));
         return 0;
     } catch (const std::exception& e) {
         std::snprintf(error, errorSize, "%s", e.what());

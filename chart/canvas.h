@@ -57,6 +57,11 @@ public:
     // The closed polygon through the points filled in the colour at opacity alpha (255 opaque)
     // over what is drawn, no outline. Leaves the pen as it was.
     virtual void FillPolygon(std::span<const CanvasPoint> points, Rgb color, std::uint8_t alpha) = 0;
+    // What is drawn between these belongs to one named layer of the picture (the relative-
+    // humidity lines, the points, a zone): a vector file keeps it as one group a style sheet can
+    // target. Groups nest; a canvas without groups ignores them.
+    virtual void BeginGroup(const std::string& id) { (void)id; }
+    virtual void EndGroup() {}
 };
 
 } // namespace dewvane

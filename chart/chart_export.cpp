@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include "errors.h"
 #include "qt_image_canvas.h"
 #include "qt_paint_canvas.h"
+#include "svg_writer.h"
 
 namespace dewvane {
 
@@ -24,10 +24,12 @@ namespace {
                            .toStdString());
 }
 
+} // namespace
+
 // The drawing is made in memory and written in one go through QSaveFile: the old file stays
 // whole until the new one is complete, and a failed write (a full disk) is reported with the
 // system's reason instead of leaving a truncated file behind.
-void CommitFile(const QString& path, const QByteArray& bytes)
+void CommitChartFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     // Unbuffered, and the rest written again after a short write: the write that fails outright
@@ -44,6 +46,8 @@ void CommitFile(const QString& path, const QByteArray& bytes)
     }
     if (!file.commit()) CannotWrite(path, file.errorString());
 }
+
+namespace {
 
 // Draws the scene with a painter on a vector device that writes into memory.
 void PaintScene(QPaintDevice& device, const ChartScene& scene, const QString& path)
@@ -82,23 +86,12 @@ void WriteScenePng(const ChartScene& scene, qreal ratio, const QString& path)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) CannotWrite(path, QStringLiteral("the image was not written"));
-    CommitFile(path, bytes);
+    CommitChartFile(path, bytes);
 }
 
 void WriteSceneSvg(const ChartScene& scene, const QString& path)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(QSize(kImageWidth, kImageHeight));
-        svg.setViewBox(QRect(0, 0, kImageWidth, kImageHeight));
-        svg.setTitle(QStringLiteral("Psychrometric chart"));
-        PaintScene(svg, scene, path);
-    }
-    CommitFile(path, bytes);
+    CommitChartFile(path, SceneSvgDocument(scene, QString()));
 }
 
 void WriteScenePdf(const ChartScene& scene, const QString& path)
@@ -115,7 +108,7 @@ void WriteScenePdf(const ChartScene& scene, const QString& path)
         pdf.setTitle(QStringLiteral("Psychrometric chart"));
         PaintScene(pdf, scene, path);
     }
-    CommitFile(path, bytes);
+    CommitChartFile(path, bytes);
 }
 
 void WriteSceneFile(const ChartScene& scene, const QString& path, qreal ratio)

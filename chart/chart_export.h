@@ -1,5 +1,5 @@
 // The chart written to files: PNG at a multiple of the chart's pixels, SVG and PDF as vector
-// drawings (lines, circles and text, never an embedded image).
+// drawings (lines, circles and text, never an embedded image); the SVG groups each layer.
 #pragma once
 
 #include <QImage>
@@ -18,6 +18,10 @@ QImage SceneImage(ChartScene scene, qreal ratio);
 void WriteScenePng(const ChartScene& scene, qreal ratio, const QString& path);
 void WriteSceneSvg(const ChartScene& scene, const QString& path);
 void WriteScenePdf(const ChartScene& scene, const QString& path);
+
+// Replaces the file with `bytes` through QSaveFile; throws DewvaneError naming the file and the
+// system's reason when it cannot, leaving the old file whole.
+void CommitChartFile(const QString& path, const QByteArray& bytes);
 
 // By the file name's ending (.png, .svg, .pdf; PNG at `ratio`). Throws DewvaneError for
 // another ending.

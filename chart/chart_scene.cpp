@@ -5,6 +5,7 @@
 
 #include "data_projection.h"
 #include "furniture_layout.h"
+#include "layer_groups.h"
 
 namespace dewvane {
 
@@ -55,11 +56,62 @@ std::optional<RecordHit> NearestRecord(const ChartScene& scene, ChartCaches& cac
     return best;
 }
 
+namespace {
+
+// Passes everything on except the drawing inside the state's group: the pen and the current
+// point still change, so what follows is drawn as it would be with the state.
+class WithoutState : public Canvas {
+public:
+    explicit WithoutState(Canvas& to) : to_(to) {}
+    void Clear(int width, int height) override { to_.Clear(width, height); }
+    void SetPenColor(Rgb color) override { to_.SetPenColor(color); }
+    void SetPenWidth(int width) override { to_.SetPenWidth(width); }
+    void MoveTo(int x, int y) override { to_.MoveTo(x, y); }
+    void LineTo(int x, int y) override { hidden_ > 0 ? to_.MoveTo(x, y) : to_.LineTo(x, y); }
+    void Ellipse(int x1, int y1, int x2, int y2) override
+    {
+        if (hidden_ == 0) to_.Ellipse(x1, y1, x2, y2);
+    }
+    void TextOut(int x, int y, const std::string& text) override
+    {
+        if (hidden_ == 0) to_.TextOut(x, y, text);
+    }
+    void FillRects(std::span<const CanvasRect> rects, Rgb color) override
+    {
+        if (hidden_ == 0) to_.FillRects(rects, color);
+    }
+    void FillDots(std::span<const CanvasPoint> centres, int size, Rgb color) override
+    {
+        if (hidden_ == 0) to_.FillDots(centres, size, color);
+    }
+    void FillPolygon(std::span<const CanvasPoint> points, Rgb color, std::uint8_t alpha) override
+    {
+        if (hidden_ == 0) to_.FillPolygon(points, color, alpha);
+    }
+    void BeginGroup(const std::string& id) override
+    {
+        if (hidden_ > 0 || id == kStateGroup) ++hidden_;
+        else to_.BeginGroup(id);
+    }
+    void EndGroup() override
+    {
+        if (hidden_ > 0) --hidden_;
+        else to_.EndGroup();
+    }
+
+private:
+    Canvas& to_;
+    int hidden_ = 0; // depth inside the state's group
+};
+
+} // namespace
+
 void DrawLayers(Canvas& canvas, ChartCaches& caches, const ChartScene& scene)
 {
     std::size_t dataLayers = 0;
     for (const ChartLayer& layer : scene.layers) {
         if (const auto* data = std::get_if<DataLayer>(&layer)) {
+            const CanvasGroup group(canvas, DataGroup(data->name));
             DrawLayer(canvas, scene, *data, ProjectionOf(caches, dataLayers),
                       static_cast<int>(dataLayers));
             ++dataLayers;
@@ -74,7 +126,9 @@ void DrawLayers(Canvas& canvas, ChartCaches& caches, const ChartScene& scene)
     }
 }
 
-void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
+namespace {
+
+void DrawChartAndLayers(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
 {
     // With the furniture all off the picture is the chart and its layers alone.
     if (scene.furniture == ChartFurniture{}) {
@@ -91,9 +145,25 @@ void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
     std::vector<WetBulbLine> wetBulb;
     if (scene.furniture.wetBulbLines)
         wetBulb = WetBulbLines(scene.tables.calc, scene.state.Patm, scene.window, scene.units);
-    DrawWetBulbLines(canvas, wetBulb);
+    if (!wetBulb.empty()) {
+        const CanvasGroup group(canvas, kWetBulbGroup);
+        DrawWetBulbLines(canvas, wetBulb);
+    }
     DrawLayers(tap, caches, scene);
+    const CanvasGroup group(canvas, kFurnitureGroup);
     DrawFurniture(canvas, LayOutFurniture(scene, tap.Texts(), std::move(wetBulb)));
+}
+
+} // namespace
+
+void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
+{
+    if (scene.showState) {
+        DrawChartAndLayers(canvas, caches, scene);
+    } else {
+        WithoutState filtered(canvas);
+        DrawChartAndLayers(filtered, caches, scene);
+    }
 }
 
 } // namespace dewvane

@@ -44,6 +44,7 @@ struct ChartScene {
     UnitSystem units = UnitSystem::SI; // the units of the lines and labels
     std::vector<ChartLayer> layers;    // drawn over the chart, first to last
     ChartFurniture furniture;          // titles, scale, legend, placed labels; all off by default
+    bool showState = true; // the state's markers and the lines through it ("state" group)
 };
 
 // Replaces the scene's layer of that kind, or puts it on top when the scene has none.

@@ -80,6 +80,8 @@ public:
     {
         inner_.FillPolygon(points, color, alpha);
     }
+    void BeginGroup(const std::string& id) override { inner_.BeginGroup(id); }
+    void EndGroup() override { inner_.EndGroup(); }
     const std::vector<LabelBox>& Texts() const { return texts_; }
 
 private:

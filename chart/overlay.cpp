@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "layer_groups.h"
 #include "segment_clip.h"
 
 namespace dewvane {
@@ -87,6 +88,7 @@ void DrawOverlay(Canvas& canvas, const ChartWindow& window, std::span<const Over
 
     canvas.SetPenWidth(kPenWidth);
     if (!processes.empty()) {
+        const CanvasGroup group(canvas, kProcessesGroup);
         canvas.SetPenColor(kProcessColor);
         for (const OverlayProcess& process : processes) {
             if (!valid(process.from) || !valid(process.to) || process.from == process.to) continue;
@@ -95,6 +97,7 @@ void DrawOverlay(Canvas& canvas, const ChartWindow& window, std::span<const Over
         }
     }
 
+    const CanvasGroup group(canvas, kPointsGroup);
     canvas.SetPenColor(kPointColor);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Pixel p = at[i];

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fp.h"
+#include "layer_groups.h"
 #include "number_text.h"
 #include "psy_chart_ip.h"
 #include "relations.h"
@@ -80,12 +81,14 @@ void DrawBase(Canvas& canvas, const ChartTables& tables, const ChartWindow& wind
     canvas.Clear(kImageWidth, kImageHeight);
 
     // Saturation curve, one straight segment per degree, then the right edge and the baseline.
+    canvas.BeginGroup(kSaturationGroup);
     canvas.SetPenColor(kBlack);
     canvas.SetPenWidth(1);
     canvas.MoveTo(0, HumidityToPixelY(window, sat[left]));
     for (int t = left; t <= right; ++t) canvas.LineTo(columns.At(t), HumidityToPixelY(window, sat[t]));
     canvas.LineTo(kPlotWidth, kPlotHeight);
     canvas.LineTo(0, kPlotHeight);
+    canvas.EndGroup();
 }
 
 void DrawStateLines(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
@@ -93,6 +96,7 @@ void DrawStateLines(Canvas& canvas, const ChartTables& tables, const ChartWindow
 {
     // The state, its dry-bulb guide up to saturation, the dew point and its guide to the right
     // edge, the wet-bulb point with the state's enthalpy line, and its specific-volume line.
+    canvas.BeginGroup(kStateGroup);
     canvas.SetPenWidth(2);
     canvas.SetPenColor(kBlue);
     const Pixel s = ChartToPixel(window, state.Tdb, state.AH);
@@ -121,6 +125,7 @@ void DrawStateLines(Canvas& canvas, const ChartTables& tables, const ChartWindow
                   HumidityToPixelY(window, tables.SvLineStartW[kStateLineSlot]));
     canvas.LineTo(IndexToPixelX(window, tables.SvLineEndT[kStateLineSlot]),
                   HumidityToPixelY(window, tables.SvLineEndW[kStateLineSlot]));
+    canvas.EndGroup();
 }
 
 void DrawRhCurves(Canvas& canvas, const ChartTables& tables, const ChartWindow& window,
@@ -319,22 +324,32 @@ void DrawFamilies(Canvas& canvas, ChartCaches& caches, const ChartTables& tables
     const DegreeColumns columns(window);
     canvas.SetPenWidth(1);
     canvas.SetPenColor(kRed);
-    if (families.RH) DrawRhCurves(canvas, tables, window, columns);
+    if (families.RH) {
+        const CanvasGroup group(canvas, kRhGroup);
+        DrawRhCurves(canvas, tables, window, columns);
+    }
     if (families.T) {
+        const CanvasGroup group(canvas, kDryBulbGroup);
         ip ? DrawIpTempLines(canvas, tables, window, labels.temperature)
            : DrawTempLines(canvas, tables, window, labels.temperature);
     }
     if (families.AH) {
+        const CanvasGroup group(canvas, kHumidityRatioGroup);
         ip ? DrawIpAhLines(canvas, tables, window, labels.humidityRatio)
            : DrawAhLines(canvas, tables, window, labels.humidityRatio);
     }
-    if (families.Pw) DrawPwLines(canvas, tables, window);
+    if (families.Pw) {
+        const CanvasGroup group(canvas, kVapourPressureGroup);
+        DrawPwLines(canvas, tables, window);
+    }
     if (families.H) {
+        const CanvasGroup group(canvas, kEnthalpyGroup);
         if (ip) DrawIpSlantedFamily(canvas, tables, window, state, IpSlantedKind::Enthalpy, kTeal);
         else DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Enthalpy, kTeal,
                                caches.enthalpy.labels);
     }
     if (families.SV) {
+        const CanvasGroup group(canvas, kVolumeGroup);
         if (ip) DrawIpSlantedFamily(canvas, tables, window, state, IpSlantedKind::Volume, kSilver);
         else DrawSlantedFamily(canvas, tables, window, state, SlantedKind::Volume, kSilver,
                                caches.volume.labels);

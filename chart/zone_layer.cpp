@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "layer_groups.h"
 #include "segment_clip.h"
 
 namespace dewvane {
@@ -84,12 +85,14 @@ void DrawZones(Canvas& canvas, const ChartWindow& window, std::span<const ChartZ
         std::vector<CanvasPoint> fill;
         fill.reserve(clipped.size());
         for (const Vertex& v : clipped) fill.push_back({.x = Round(v.x), .y = Round(v.y)});
+        const CanvasGroup group(canvas, ZoneGroup(zones[i].name));
         canvas.FillPolygon(fill, zones[i].color, kZoneAlpha);
     }
 
     canvas.SetPenWidth(kEdgeWidth);
     for (std::size_t i = 0; i < zones.size(); ++i) {
         if (!drawn[i]) continue;
+        const CanvasGroup group(canvas, ZoneGroup(zones[i].name));
         canvas.SetPenColor(zones[i].color);
         const std::vector<Vertex>& outline = outlines[i];
         for (std::size_t k = 0; k < outline.size(); ++k) {
@@ -108,7 +111,10 @@ void DrawZones(Canvas& canvas, const ChartWindow& window, std::span<const ChartZ
         if (!std::isfinite(a.tdb) || !std::isfinite(a.w)) continue;
         const Pixel at = ChartToPixel(window, a.tdb, a.w);
         if (at.x >= 0 && at.x <= kPlotWidth && at.y >= 0 && at.y <= kPlotHeight)
+        {
+            const CanvasGroup group(canvas, ZoneGroup(zones[i].name));
             canvas.TextOut(at.x, at.y, zones[i].name);
+        }
     }
     canvas.SetPenWidth(1);
 }

@@ -11,6 +11,7 @@
 
 #include "chart_export.h"
 #include "errors.h"
+#include "export_dialog.h"
 #include "file_actions.h"
 #include "main_window.h"
 #include "print.h"
@@ -38,6 +39,9 @@ ExportActions::ExportActions(MainWindow* window, FileActions* files, QMenu* menu
     QAction* pdf = exportMenu_->addAction(QStringLiteral("Chart as PDF…"));
     pdf->setObjectName(QStringLiteral("ExportPdf"));
     connect(pdf, &QAction::triggered, this, [this] { ExportChart(int(FileDialogKind::Pdf)); });
+    QAction* framed = exportMenu_->addAction(QStringLiteral("Export chart…"));
+    framed->setObjectName(QStringLiteral("ExportChartAction"));
+    connect(framed, &QAction::triggered, this, &ExportActions::ExportChartFramed);
     exportMenu_->addSeparator();
     QAction* points = exportMenu_->addAction(QStringLiteral("Points as CSV…"));
     points->setObjectName(QStringLiteral("ExportPointsCsv"));
@@ -88,6 +92,22 @@ void ExportActions::ExportChart(int kind)
             WriteScenePdf(window_->Scene(), path);
         }
     });
+}
+
+void ExportActions::ExportChartFramed()
+{
+    const ChartScene scene = window_->Scene();
+    ExportDialog dialog(window_->Units(), window_->HumidityRatio(),
+                        [&scene](const ExportChoices& c) { (void)FramedScene(scene, c.request.frame); },
+                        window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const ExportChoices choices = dialog.Choices();
+    ExportDialog::Remember(choices);
+    static constexpr FileDialogKind kKinds[] = {FileDialogKind::Png, FileDialogKind::Svg, FileDialogKind::Pdf};
+    const QString path = files_->Choose(kKinds[int(choices.format)], SuggestedName(SuffixOf(choices.format)));
+    if (path.isEmpty()) return;
+    Guarded([this](const QString& t) { files_->ShowError(t); },
+            [&] { WriteExport(scene, choices.request, path); });
 }
 
 void ExportActions::ExportPointsCsv()

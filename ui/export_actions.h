@@ -28,6 +28,8 @@ public:
     // Each asks for the file, writes it, and shows an error when it cannot.
     void ExportChartPng(int scale);
     void ExportChart(int kind); // FileDialogKind Svg or Pdf
+    // The export dialog, then the file it chose.
+    void ExportChartFramed();
     void ExportPointsCsv();
     void ExportProcessesCsv();
     // The current state as tab-separated name/value/unit lines on the clipboard.

@@ -27,7 +27,11 @@ namespace dewvane {
 void MainWindow::WatchPointsOnChart()
 {
     new PointDrag(*this);
-    forwardFrom_ = [this](int index) { ShowPointInPointsWindow(index); };
+    // The point shown in the Points window, with the dialog that builds forward from it.
+    forwardFrom_ = [this](int index) {
+        ShowPointInPointsWindow(index);
+        BuildForwardFrom(index);
+    };
 }
 
 void MainWindow::BeginPointDrag(int)

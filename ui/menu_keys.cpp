@@ -35,6 +35,7 @@ constexpr CommandKeys kCommandKeys[] = {
     {.action = "ExportPng4x", .keys = "Ctrl+Shift+4"},
     {.action = "ExportSvg", .keys = "Ctrl+Shift+G"},
     {.action = "ExportPdf", .keys = "Ctrl+Shift+F"},
+    {.action = "ExportChartAction", .keys = "Ctrl+Alt+E"},
     {.action = "ExportPointsCsv", .keys = "Ctrl+Shift+T"},
     {.action = "ExportProcessesCsv", .keys = "Ctrl+Shift+R"},
     {.action = "PrintPreview", .keys = "Ctrl+Shift+P"},

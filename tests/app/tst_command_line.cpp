@@ -49,6 +49,20 @@ Run Dewvane(const QStringList& arguments, const Setup& setup = {})
                .err = process.readAllStandardError()};
 }
 
+// A PNG's width and height from its header (IHDR follows the signature); -1 × -1 when the file
+// is no PNG. The program is Qt Core only, and so is this test.
+QSize PngSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {-1, -1};
+    const QByteArray head = file.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG") || head.mid(12, 4) != "IHDR") return {-1, -1};
+    const auto be32 = [&head](int at) {
+        return int((uchar(head[at]) << 24) | (uchar(head[at + 1]) << 16) | (uchar(head[at + 2]) << 8) | uchar(head[at + 3]));
+    };
+    return {be32(16), be32(20)};
+}
+
 const char* kHandWritten = R"({"format": "dewvane-project", "version": 1, "pressure_kPa": 101.325,
  "points": [{"name": "OA", "Tdb": 35, "RH": 40}, {"name": "RA", "Tdb": 24, "Twb": 17.1},
             {"name": "SA", "Tdb": 13, "RH": 95}],
@@ -298,6 +312,77 @@ private slots:
                  QStringList{name.section(u'/', 0, 0)});
     }
 
+    // The picture's options: framing, the state, a title, a size in pixels or in millimetres at
+    // a resolution, each reaching the file.
+    void export_options_reach_the_file()
+    {
+        const QString png = dir_.filePath(QStringLiteral("sized.png"));
+        Run run = Dewvane({QStringLiteral("--export-chart"), project_, png, QStringLiteral("--size"),
+                           QStringLiteral("800x600"), QStringLiteral("--frame"), QStringLiteral("fit")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(PngSize(png), QSize(800, 600));
+
+        const QString mm = dir_.filePath(QStringLiteral("mm.png"));
+        run = Dewvane({QStringLiteral("--export-chart"), project_, mm, QStringLiteral("--size-mm"),
+                       QStringLiteral("100x50"), QStringLiteral("--dpi"), QStringLiteral("254")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(PngSize(mm), QSize(1000, 500));
+
+        const QString svg = dir_.filePath(QStringLiteral("framed.svg"));
+        run = Dewvane({QStringLiteral("--export-chart"), project_, svg, QStringLiteral("--frame"),
+                       QStringLiteral("0:40:0.02"), QStringLiteral("--no-state"), QStringLiteral("--title"),
+                       QStringLiteral("Air handler 1")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("id=\"points\""));
+        QVERIFY(text.contains("id=\"rh-lines\""));
+        QVERIFY(!text.contains("id=\"state\""));
+        QVERIFY(text.contains(">Air handler 1<"));
+        // The range 0 .. 40 °C: its end labels are drawn.
+        QVERIFY(text.contains(">0<"));
+        QVERIFY(text.contains(">40<"));
+    }
+
+    void export_options_are_refused_by_name_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("frame") << QStringList{"--frame", "all"}
+                               << "--frame must be view, fit or TDBMIN:TDBMAX:WMAX (such as 10:40:0.025), not \"all\".";
+        QTest::newRow("frame_range_text") << QStringList{"--frame", "10:x:0.02"}
+                                          << "--frame must be view, fit or TDBMIN:TDBMAX:WMAX (such as 10:40:0.025), not \"10:x:0.02\".";
+        QTest::newRow("empty_range") << QStringList{"--frame", "30:10:0.02"}
+                                     << "The range is empty: the lowest dry bulb must be below the highest.";
+        QTest::newRow("size") << QStringList{"--size", "800"}
+                              << "--size must be WIDTHxHEIGHT in pixels, such as 1600x1200, not \"800\".";
+        QTest::newRow("size_fraction") << QStringList{"--size", "800.5x600"} << "--size takes whole pixels, not \"800.5x600\".";
+        QTest::newRow("size_too_big") << QStringList{"--size", "30000x100"}
+                                      << "The picture must be 16 to 20000 pixels wide and high, not 30000 × 100.";
+        QTest::newRow("both_sizes") << QStringList{"--size", "800x600", "--size-mm", "100x50"}
+                                    << "--size and --size-mm exclude each other.";
+        QTest::newRow("scale_with_size") << QStringList{"--size", "800x600", "--scale", "2"}
+                                         << "--scale sets the size of a chart-sized PNG: leave it out with --size or --size-mm.";
+        QTest::newRow("dpi_alone") << QStringList{"--dpi", "300"} << "--dpi belongs to --size-mm and --size.";
+        QTest::newRow("dpi_text") << QStringList{"--size-mm", "100x50", "--dpi", "fine"}
+                                  << "--dpi must be a whole number of pixels an inch, not \"fine\".";
+        QTest::newRow("dpi_range") << QStringList{"--size-mm", "100x50", "--dpi", "5000"}
+                                   << "The resolution must be 10 to 2400 dpi, not 5000.";
+    }
+
+    void export_options_are_refused_by_name()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, message);
+        const QString out = dir_.filePath(QStringLiteral("refused.png"));
+        const Run run = Dewvane(QStringList{QStringLiteral("--export-chart"), project_, out} + options);
+        QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("dewvane: ") + message + u'\n');
+        QCOMPARE(run.status, 2);
+        QVERIFY(!QFile::exists(out));
+    }
+
     void a_named_pipe_is_refused_unread_data()
     {
         QTest::addColumn<QStringList>("arguments"); // PIPE stands for the pipe's path
@@ -338,6 +423,7 @@ private slots:
         QTest::newRow("bad_scale") << QStringList{"--export-chart", "a.dewvane", "b.png", "--scale", "3"};
         QTest::newRow("bad_suffix") << QStringList{"--export-chart", "a.dewvane", "b.gif"};
         QTest::newRow("two_modes") << QStringList{"--report", "--state", "a.dewvane"};
+        QTest::newRow("frame_without_export") << QStringList{"--report", "a.dewvane", "--frame", "fit"};
     }
 
     void bad_input_gives_one_line_and_status_2()

@@ -3,6 +3,7 @@
 // back; presses off the markers still pick; the menu on a marker and each of its items.
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -349,6 +350,14 @@ private slots:
                 QVERIFY(box);
                 QCOMPARE(box->text(), QStringLiteral("Delete point P1 and the process that uses it?"));
                 box->button(QMessageBox::Yes)->click();
+            });
+        } else if (item == QStringLiteral("PointForwardAction")) {
+            // The forward process dialog opens on the point; cancelled, it changes nothing.
+            driver.Arm([](QWidget* modal) {
+                auto* dialog = qobject_cast<QDialog*>(modal);
+                QVERIFY(dialog);
+                QCOMPARE(dialog->objectName(), QStringLiteral("ForwardDialog"));
+                dialog->reject();
             });
         }
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
