@@ -46,10 +46,11 @@ void MainWindow::BeginPointDrag(int)
 
 namespace {
 
+// The first layer a moved point changes: the points, or a room's load line drawn under them.
 std::size_t PointsLayerIndex(const ChartScene& scene)
 {
     const auto found = std::find_if(scene.layers.begin(), scene.layers.end(), [](const ChartLayer& layer) {
-        return std::holds_alternative<PointsLayer>(layer);
+        return std::holds_alternative<PointsLayer>(layer) || std::holds_alternative<RoomLayer>(layer);
     });
     return static_cast<std::size_t>(found - scene.layers.begin());
 }
@@ -70,7 +71,9 @@ void MainWindow::PaintDragStep(const ChartScene& scene)
     // The chart drawn whole where the view's size or resolution changed since the drag began.
     const ChartScale scale = chart_->Scale();
     const qreal screenRatio = chart_->devicePixelRatioF();
-    if (dragBase_.isNull() || first >= scene.layers.size() || dragBase_.size() != scale.ImageSize(screenRatio) ||
+    // The furniture places names and the legend around every point: it is drawn whole too.
+    if (dragBase_.isNull() || first >= scene.layers.size() || !(scene.furniture == ChartFurniture{}) ||
+        dragBase_.size() != scale.ImageSize(screenRatio) ||
         dragBase_.devicePixelRatio() != scale.ImageRatio(screenRatio)) {
         ChartScene whole = scene;
         PaintBack(whole);

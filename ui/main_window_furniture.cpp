@@ -14,7 +14,10 @@ namespace dewvane {
 
 void MainWindow::BuildFurnitureCommands()
 {
-    wetBulbAction_ = settingsMenu_->addAction(QStringLiteral("Wet-bulb lines"));
+    // In a submenu of its own: the Set menu holds the pressure item and then submenus only.
+    QMenu* lines = settingsMenu_->addMenu(QStringLiteral("Lines"));
+    lines->setObjectName(QStringLiteral("LinesMenu"));
+    wetBulbAction_ = lines->addAction(QStringLiteral("Wet-bulb lines"));
     wetBulbAction_->setObjectName(QStringLiteral("WetBulbLinesAction"));
     wetBulbAction_->setCheckable(true);
     connect(wetBulbAction_, &QAction::toggled, this, [this](bool on) {

@@ -95,7 +95,7 @@ PointsWindow::PointsWindow(PointsWindowHost host, QWidget* parent)
     QPushButton* down = Button(this, "PointDownButton", QStringLiteral("Down"));
     QPushButton* forward = Button(this, "ForwardProcessButton", QStringLiteral(u"Forward process…"));
     QPushButton* room = Button(this, "RoomLoadsButton", QStringLiteral(u"Room loads…"));
-    for (QPushButton* b : {use, remove, up, down, forward, room}) pointButtons->addWidget(b);
+    for (QPushButton* b : {use, remove, up, down}) pointButtons->addWidget(b);
     pointButtons->addSpacing(16);
     mixBoxA_ = Choice(this, choices_, "MixPointA");
     mixAirflowA_ = Field(this, "MixAirflowA", QStringLiteral("1"));
@@ -134,6 +134,11 @@ PointsWindow::PointsWindow(PointsWindowHost host, QWidget* parent)
     processRow->addWidget(airflowUnit_);
     processRow->addWidget(addProcess);
     processRow->addWidget(removeProcess);
+    // Building forward and a room's loads act on the selected point; they sit in this row so
+    // that the window stays narrow enough for a small screen.
+    processRow->addSpacing(16);
+    processRow->addWidget(forward);
+    processRow->addWidget(room);
     processRow->addStretch(1);
     layout->addLayout(processRow);
 

@@ -67,7 +67,7 @@ private slots:
         QMenu* set = Form().findChild<QMenu*>(QStringLiteral("N2"));
         QVERIFY(set);
         const QList<QAction*> actions = set->actions();
-        QCOMPARE(actions.size(), 4); // Set Patm., Calculation, Units, Humidity ratio
+        QCOMPARE(actions.size(), 5); // Set Patm., Calculation, Units, Humidity ratio, Lines
         QCOMPARE(actions[3]->menu(), Form().findChild<QMenu*>(QStringLiteral("HumidityRatioMenu")));
         QCOMPARE(actions[0]->objectName(), QStringLiteral("N3"));
         QCOMPARE(actions[1]->menu(), Form().findChild<QMenu*>(QStringLiteral("CalculationMenu")));
