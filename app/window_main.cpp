@@ -157,6 +157,10 @@ ExportRequest ExportRequestOf(const ChartExportOptions& o, UnitSystem units)
                     .height = o.height,
                     .dpi = o.dpi};
     request.ratio = o.scale;
+    // A picture framed, titled or sized for a reader gets the chart's furniture; a plain
+    // export stays the window's picture.
+    request.furnished = request.frame.kind != FrameKind::View || !request.showState ||
+                        !request.title.empty() || request.size.unit != PictureSize::Unit::ChartPixels;
     return request;
 }
 

@@ -15,6 +15,7 @@
 #include "chart_caches.h"
 #include "chart_export.h"
 #include "errors.h"
+#include "furniture.h"
 #include "qt_paint_canvas.h"
 #include "svg_writer.h"
 
@@ -229,6 +230,8 @@ void WriteExport(const ChartScene& scene, const ExportRequest& request, const QS
     CheckPictureSize(request.size);
     ChartScene framed = FramedScene(scene, request.frame);
     framed.showState = request.showState;
+    if (request.furnished)
+        framed.furniture = FullFurniture(framed.furniture.wetBulbLines, framed.furniture.shown);
     const QByteArray bytes = suffix == QLatin1String("png")   ? PngBytes(framed, request, path)
                              : suffix == QLatin1String("svg") ? SvgBytes(framed, request)
                                                               : PdfBytes(framed, request, path);

@@ -43,6 +43,9 @@ struct ExportRequest {
     std::string title; // empty: no title band
     PictureSize size;
     double ratio = 1; // PNG pixels per chart pixel with PictureSize::Unit::ChartPixels
+    // Axis titles, the humidity-ratio scale, round labels, a legend and names placed clear of
+    // each other: a picture for a reader who was not at the screen.
+    bool furnished = false;
 };
 
 // Throws DewvaneError naming a size or resolution outside what can be written.

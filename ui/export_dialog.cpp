@@ -184,6 +184,7 @@ ExportChoices ExportDialog::Choices() const
     ExportChoices choices;
     choices.format = ExportFormat(format_->currentIndex());
     ExportRequest& r = choices.request;
+    r.furnished = true; // the dialog makes pictures for readers: titles, scale, legend
     r.frame.kind = frameFit_->isChecked()     ? FrameKind::Fit
                    : frameRange_->isChecked() ? FrameKind::Range
                                               : FrameKind::View;

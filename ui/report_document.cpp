@@ -15,6 +15,7 @@
 #include "elevation_units.h"
 #include "errors.h"
 #include "forward_points.h"
+#include "furniture.h"
 #include "number_text.h"
 #include "points_model.h"
 #include "qt_paint_canvas.h"
@@ -118,6 +119,7 @@ void PaintBlock(QPainter& painter, const ReportBlock& block, const ChartScene& s
         painter.translate(block.rect.topLeft());
         painter.scale(block.rect.width() / kImageWidth, block.rect.height() / kImageHeight);
         ChartScene drawn = scene;
+        drawn.furniture = FullFurniture(scene.furniture.wetBulbLines, scene.furniture.shown);
         QtPaintCanvas canvas(painter);
         ChartCaches caches;
         DrawScene(canvas, caches, drawn);
