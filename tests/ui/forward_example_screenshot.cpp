@@ -78,6 +78,8 @@ int main(int argc, char* argv[])
     if (!w.ShowActive()) return 1;
     MainWindow& form = *w.form;
     form.move(0, 0);
+    // The exact relations, so that every figure can be checked by hand with the handbook's.
+    form.SetCalculation(Calculation::Exact);
 
     const int oa = Enter(form, "35", EntryField::Twb, "24", "OA");
     const int ra = Enter(form, "24", EntryField::RH, "50", "RA");
@@ -90,12 +92,12 @@ int main(int argc, char* argv[])
         Type(room, "RoomLatentEdit", "2.5");
         if (!room.Apply()) return 1;
     }
-    const int ma = form.Document()->AddMix(oa, 0.5f, ra, 1.5f, form.CalculationMode());
+    const int ma = form.Document()->AddMix(oa, 0.225f, ra, 0.675f, form.CalculationMode());
     form.Document()->RenamePoint(ma, "MA");
-    if (!Forward(form, ma, ForwardChoice::CoilAdpBf, {{"ForwardAdpEdit", "11"}, {"ForwardBfEdit", "0.1"}, {"ForwardAirflowEdit", "2"}}, "C"))
+    if (!Forward(form, ma, ForwardChoice::CoilAdpBf, {{"ForwardAdpEdit", "11"}, {"ForwardBfEdit", "0.1"}, {"ForwardAirflowEdit", "0.9"}}, "C"))
         return 1;
     const int coil = static_cast<int>(form.Document()->Points().size()) - 1;
-    if (!Forward(form, coil, ForwardChoice::Sensible, {{"ForwardTdbEdit", "15"}, {"ForwardAirflowEdit", "2"}}, "RH"))
+    if (!Forward(form, coil, ForwardChoice::Sensible, {{"ForwardTdbEdit", "15"}, {"ForwardAirflowEdit", "0.9"}}, "RH"))
         return 1;
     if (!Forward(form, ra, ForwardChoice::RoomSupply, {{"ForwardTdbEdit", "15"}}, "S", 0)) return 1;
     if (!form.Files()->SaveTo(QString::fromLocal8Bit(argv[1]))) return 1;
