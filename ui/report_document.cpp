@@ -21,6 +21,7 @@
 #include "qt_paint_canvas.h"
 #include "report.h"
 #include "report_humidity.h"
+#include "room_report.h"
 #include "standard_atmosphere.h"
 #include "units.h"
 
@@ -76,38 +77,6 @@ ReportTable MadePointsTable(const Project& project)
             continue;
         }
         table.rows.append({Text(point.name), how});
-    }
-    return table;
-}
-
-QString LoadText(float kw, UnitSystem units)
-{
-    const long double value = units == UnitSystem::IP ? KBtuPerHourFromKW(kw) : kw;
-    return Text(FormatPattern(value, "###0.##"));
-}
-
-ReportTable RoomsTable(const Project& project)
-{
-    const QString unit = project.units == UnitSystem::IP ? QStringLiteral("kBtu/h") : QStringLiteral("kW");
-    ReportTable table{.title = QStringLiteral("Rooms"),
-                      .emptyText = QString(),
-                      .rows = {{QStringLiteral("name"), QStringLiteral("sensible load (%1)").arg(unit),
-                                QStringLiteral("latent load (%1)").arg(unit),
-                                QStringLiteral("total load (%1)").arg(unit),
-                                QStringLiteral("sensible heat ratio")}}};
-    for (const ProjectPoint& point : project.points) {
-        if (!point.room) continue;
-        QStringList row{Text(point.name)};
-        try {
-            const RoomLoads loads = LoadsOf(*point.room);
-            const float total = loads.sensible + loads.latent;
-            row << LoadText(loads.sensible, project.units) << LoadText(loads.latent, project.units)
-                << LoadText(total, project.units)
-                << (total == 0 ? QString() : Text(FormatPattern(loads.sensible / static_cast<long double>(total), "0.###")));
-        } catch (const DewvaneError& e) {
-            row << Text(e.what()) << QString() << QString() << QString();
-        }
-        table.rows.append(row);
     }
     return table;
 }
@@ -178,7 +147,10 @@ ReportContent ReportContentOf(const Project& project, const QString& filePath, Q
     // Only a project that has made points or rooms gets their tables.
     const ReportTable made = MadePointsTable(project);
     if (made.rows.size() > 1) content.tables.append(made);
-    const ReportTable rooms = RoomsTable(project);
+    // Each room with its loads, its supply point and the airflow that takes the loads up.
+    const ReportTable rooms{.title = QStringLiteral("Rooms"),
+                           .emptyText = QString(),
+                           .rows = Rows(RoomsTable(project.points, project.calculation, project.units))};
     if (rooms.rows.size() > 1) content.tables.append(rooms);
     return content;
 }

@@ -232,9 +232,10 @@ private slots:
         QCOMPARE(si.facts, expected);
         QCOMPARE(si.tables.size(), 4); // points, processes, the mix as a made point, the room
         QCOMPARE(si.tables[2].rows.value(1).value(0), QStringLiteral("point 3"));
+        // The room's loads as --report lists them; it has no supply point, so no supply air.
         QCOMPARE(si.tables[3].rows.value(1), (QStringList{QStringLiteral("point 2"), QStringLiteral("10"),
-                                                          QStringLiteral("2.5"), QStringLiteral("12.5"),
-                                                          QStringLiteral("0.8")}));
+                                                          QStringLiteral("2.5"), QStringLiteral("0.8"),
+                                                          QString(), QString(), QString(), QString()}));
 
         project.units = UnitSystem::IP;
         const ReportContent ip = ReportContentOf(project, QString(), QDate(2026, 3, 1), HumidityRatioShown::Grams);
