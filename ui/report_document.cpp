@@ -9,8 +9,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include "chart_export.h"
 #include "chart_window.h"
 #include "elevation_units.h"
 #include "errors.h"
@@ -189,23 +189,7 @@ void WriteReportPdf(const QString& path, const ReportContent& content, const Cha
                     bool landscape)
 {
     const QByteArray bytes = ReportPdf(content, scene, landscape);
-    const auto cannotWrite = [&path](const QString& reason) {
-        return DewvaneError(QStringLiteral("Cannot write \"%1\": %2.").arg(QFileInfo(path).fileName(), reason).toStdString());
-    };
-    QSaveFile file(path);
-    // Unbuffered, and the rest written again after a short write: the write that fails outright
-    // is the one that carries the system's reason (a full disk).
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw cannotWrite(file.errorString());
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            throw cannotWrite(reason);
-        }
-        done += written;
-    }
-    if (!file.commit()) throw cannotWrite(file.errorString());
+    CommitChartFile(path, bytes);
 }
 
 } // namespace dewvane
