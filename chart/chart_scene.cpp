@@ -1,6 +1,8 @@
 #include "chart_scene.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <type_traits>
 
 #include "data_projection.h"
@@ -106,17 +108,25 @@ private:
 
 } // namespace
 
-void DrawLayers(Canvas& canvas, ChartCaches& caches, const ChartScene& scene)
+namespace {
+
+// Layers begin..end-1 of the scene; data layers are numbered from the first of the scene.
+void DrawLayerRange(Canvas& canvas, ChartCaches& caches, const ChartScene& scene, std::size_t begin,
+                    std::size_t end)
 {
     std::size_t dataLayers = 0;
-    for (const ChartLayer& layer : scene.layers) {
+    for (std::size_t i = 0; i < end && i < scene.layers.size(); ++i) {
+        const ChartLayer& layer = scene.layers[i];
         if (const auto* data = std::get_if<DataLayer>(&layer)) {
-            const CanvasGroup group(canvas, DataGroup(data->name));
-            DrawLayer(canvas, scene, *data, ProjectionOf(caches, dataLayers),
-                      static_cast<int>(dataLayers));
+            if (i >= begin) {
+                const CanvasGroup group(canvas, DataGroup(data->name));
+                DrawLayer(canvas, scene, *data, ProjectionOf(caches, dataLayers),
+                          static_cast<int>(dataLayers));
+            }
             ++dataLayers;
             continue;
         }
+        if (i < begin) continue;
         std::visit(
             [&](const auto& each) {
                 if constexpr (!std::is_same_v<std::decay_t<decltype(each)>, DataLayer>)
@@ -126,7 +136,47 @@ void DrawLayers(Canvas& canvas, ChartCaches& caches, const ChartScene& scene)
     }
 }
 
+} // namespace
+
+void DrawLayers(Canvas& canvas, ChartCaches& caches, const ChartScene& scene)
+{
+    DrawLayerRange(canvas, caches, scene, 0, scene.layers.size());
+}
+
+void DrawLayersFrom(Canvas& canvas, ChartCaches& caches, const ChartScene& scene, std::size_t first)
+{
+    DrawLayerRange(canvas, caches, scene, first, scene.layers.size());
+}
+
 namespace {
+
+// The furniture keeps clear of every text drawn under it; the wet-bulb lines go under the
+// layers, the rest over them.
+FurnishedUnder UnderLayer(Canvas& canvas, ChartCaches& caches, ChartScene& scene, std::size_t first)
+{
+    TextTapCanvas tap(canvas);
+    PsyChart(tap, caches, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
+             scene.families, scene.units, ChartLabelsUnder(scene.furniture));
+    FurnishedUnder under;
+    under.first = std::min(first, scene.layers.size());
+    if (scene.furniture.wetBulbLines)
+        under.wetBulb = WetBulbLines(scene.tables.calc, scene.state.Patm, scene.window, scene.units);
+    if (!under.wetBulb.empty()) {
+        const CanvasGroup group(canvas, kWetBulbGroup);
+        DrawWetBulbLines(canvas, under.wetBulb);
+    }
+    DrawLayerRange(tap, caches, scene, 0, under.first);
+    under.texts = tap.Texts();
+    return under;
+}
+
+void OverLayer(Canvas& canvas, ChartCaches& caches, const ChartScene& scene, FurnishedUnder under)
+{
+    TextTapCanvas tap(canvas, std::move(under.texts));
+    DrawLayerRange(tap, caches, scene, under.first, scene.layers.size());
+    const CanvasGroup group(canvas, kFurnitureGroup);
+    DrawFurniture(canvas, LayOutFurniture(scene, tap.Texts(), std::move(under.wetBulb)));
+}
 
 void DrawChartAndLayers(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
 {
@@ -137,24 +187,27 @@ void DrawChartAndLayers(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
         DrawLayers(canvas, caches, scene);
         return;
     }
-    // The furniture keeps clear of every text drawn under it; the wet-bulb lines go under the
-    // layers, the rest over them.
-    TextTapCanvas tap(canvas);
-    PsyChart(tap, caches, scene.tables, scene.window, scene.zoom, scene.state, scene.centralize,
-             scene.families, scene.units, ChartLabelsUnder(scene.furniture));
-    std::vector<WetBulbLine> wetBulb;
-    if (scene.furniture.wetBulbLines)
-        wetBulb = WetBulbLines(scene.tables.calc, scene.state.Patm, scene.window, scene.units);
-    if (!wetBulb.empty()) {
-        const CanvasGroup group(canvas, kWetBulbGroup);
-        DrawWetBulbLines(canvas, wetBulb);
-    }
-    DrawLayers(tap, caches, scene);
-    const CanvasGroup group(canvas, kFurnitureGroup);
-    DrawFurniture(canvas, LayOutFurniture(scene, tap.Texts(), std::move(wetBulb)));
+    OverLayer(canvas, caches, scene, UnderLayer(canvas, caches, scene, 0));
 }
 
 } // namespace
+
+FurnishedUnder DrawFurnishedUnder(Canvas& canvas, ChartCaches& caches, ChartScene& scene, std::size_t first)
+{
+    if (scene.showState) return UnderLayer(canvas, caches, scene, first);
+    WithoutState filtered(canvas);
+    return UnderLayer(filtered, caches, scene, first);
+}
+
+void DrawFurnishedOver(Canvas& canvas, ChartCaches& caches, const ChartScene& scene, FurnishedUnder under)
+{
+    if (scene.showState) {
+        OverLayer(canvas, caches, scene, std::move(under));
+        return;
+    }
+    WithoutState filtered(canvas);
+    OverLayer(filtered, caches, scene, std::move(under));
+}
 
 void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
 {

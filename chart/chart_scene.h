@@ -88,5 +88,7 @@ void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene);
 
 // Every layer of the scene in order, as DrawScene draws them over the chart.
 void DrawLayers(Canvas& canvas, ChartCaches& caches, const ChartScene& scene);
+// The layers from index `first` on, as DrawLayers draws them.
+void DrawLayersFrom(Canvas& canvas, ChartCaches& caches, const ChartScene& scene, std::size_t first);
 
 } // namespace dewvane

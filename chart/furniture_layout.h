@@ -4,10 +4,12 @@
 // drawn by DrawScene.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -64,6 +66,8 @@ FurnitureLayout LayOutFurniture(const ChartScene& scene, std::span<const LabelBo
 class TextTapCanvas : public Canvas {
 public:
     explicit TextTapCanvas(Canvas& inner) : inner_(inner) {}
+    // Goes on from the texts of a drawing under this one.
+    TextTapCanvas(Canvas& inner, std::vector<LabelBox> texts) : inner_(inner), texts_(std::move(texts)) {}
     void Clear(int width, int height) override { inner_.Clear(width, height); }
     void SetPenColor(Rgb color) override { inner_.SetPenColor(color); }
     void SetPenWidth(int width) override { inner_.SetPenWidth(width); }
@@ -95,5 +99,17 @@ ChartLabels ChartLabelsUnder(const ChartFurniture& furniture);
 void DrawWetBulbLines(Canvas& canvas, std::span<const WetBulbLine> lines);
 // Everything but the wet-bulb lines, over the layers.
 void DrawFurniture(Canvas& canvas, const FurnitureLayout& layout);
+
+// A furnished scene (furniture not all off) drawn in two parts, as DrawScene draws it whole:
+// the chart, the wet-bulb lines and the layers under layer `first`, which a drag keeps as an
+// image; then, over a copy of that image, the layers from `first` on and the furniture, laid out
+// around the texts of both parts.
+struct FurnishedUnder {
+    std::size_t first = 0;
+    std::vector<LabelBox> texts;      // the texts drawn under, for the furniture to keep clear of
+    std::vector<WetBulbLine> wetBulb; // drawn under, labelled over
+};
+FurnishedUnder DrawFurnishedUnder(Canvas& canvas, ChartCaches& caches, ChartScene& scene, std::size_t first);
+void DrawFurnishedOver(Canvas& canvas, ChartCaches& caches, const ChartScene& scene, FurnishedUnder under);
 
 } // namespace dewvane

@@ -1,6 +1,7 @@
 #include "label_placement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -53,6 +54,30 @@ std::vector<LabelBox> BesideSpots(CanvasPoint p, int w, int h)
 
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 
+// The offsets of the spots on the rings, ring by ring, sixteen bearings each from the right
+// counter-clockwise (y grows downward): worked out once, as every name may try them all.
+constexpr int kRings = kReach / kRingStep;
+struct RingOffset {
+    int dx, dy;
+};
+const std::array<RingOffset, kRings * 16>& RingOffsets()
+{
+    static const std::array<RingOffset, kRings * 16> offsets = [] {
+        std::array<RingOffset, kRings * 16> all{};
+        for (int ring = 1; ring <= kRings; ++ring) {
+            const double radius = kNameMarkerRadius + kNameGap + ring * kRingStep;
+            for (int k = 0; k < 16; ++k) {
+                const double angle = k * 3.14159265358979323846 / 8;
+                all[static_cast<std::size_t>((ring - 1) * 16 + k)] = {
+                    .dx = static_cast<int>(std::lround(radius * std::cos(angle))),
+                    .dy = -static_cast<int>(std::lround(radius * std::sin(angle)))};
+            }
+        }
+        return all;
+    }();
+    return offsets;
+}
+
 } // namespace
 
 int TextWidthEstimate(std::string_view text)
@@ -86,17 +111,62 @@ long double RoundStep(long double pixelsPerUnit, int need, long double least)
     return wanted;
 }
 
+LabelSpace::LabelSpace(LabelBox bounds)
+    : bounds_(bounds), columns_(std::max(1, (std::max(0, bounds.width) + kCell - 1) / kCell)),
+      rows_(std::max(1, (std::max(0, bounds.height) + kCell - 1) / kCell)),
+      cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_))
+{
+}
+
+// The cells first..last-1 along one axis that the pixels from..from+size-1 meet, held to the
+// bounds' cells.
+std::pair<int, int> LabelSpace::CellSpan(int from, int size, int origin, int count) const
+{
+    const long long lo = (static_cast<long long>(from) - origin) / kCell;
+    const long long hi = (static_cast<long long>(from) + size - 1 - origin) / kCell + 1;
+    return {static_cast<int>(std::clamp<long long>(lo, 0, count)),
+            static_cast<int>(std::clamp<long long>(hi, 0, count))};
+}
+
+void LabelSpace::Take(const LabelBox& box)
+{
+    taken_.push_back(box);
+    const auto index = static_cast<std::uint32_t>(taken_.size() - 1);
+    // A box without area still meets boxes that straddle its edge: tested against every box.
+    if (box.width <= 0 || box.height <= 0) {
+        empty_.push_back(index);
+        return;
+    }
+    // Only a box meeting the bounds can meet a free box, which lies inside them.
+    if (!box.Meets(bounds_)) return;
+    const auto [c0, c1] = CellSpan(box.x, box.width, bounds_.x, columns_);
+    const auto [r0, r1] = CellSpan(box.y, box.height, bounds_.y, rows_);
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c) cells_[static_cast<std::size_t>(r * columns_ + c)].push_back(index);
+}
+
 bool LabelSpace::Free(const LabelBox& box) const
 {
     if (!box.Inside(bounds_)) return false;
-    return std::none_of(taken_.begin(), taken_.end(),
-                        [&](const LabelBox& t) { return t.Meets(box); });
+    const auto meets = [&](std::uint32_t i) { return taken_[i].Meets(box); };
+    if (std::any_of(empty_.begin(), empty_.end(), meets)) return false;
+    if (box.width <= 0 || box.height <= 0)
+        return std::none_of(taken_.begin(), taken_.end(), [&](const LabelBox& t) { return t.Meets(box); });
+    const auto [c0, c1] = CellSpan(box.x, box.width, bounds_.x, columns_);
+    const auto [r0, r1] = CellSpan(box.y, box.height, bounds_.y, rows_);
+    for (int r = r0; r < r1; ++r) {
+        for (int c = c0; c < c1; ++c) {
+            const std::vector<std::uint32_t>& cell = cells_[static_cast<std::size_t>(r * columns_ + c)];
+            if (std::any_of(cell.begin(), cell.end(), meets)) return false;
+        }
+    }
+    return true;
 }
 
 bool LabelSpace::TryTake(const LabelBox& box)
 {
     if (!Free(box)) return false;
-    taken_.push_back(box);
+    Take(box);
     return true;
 }
 
@@ -123,12 +193,11 @@ std::vector<std::optional<PlacedName>> PlaceNames(LabelSpace& space,
         }
         // Further out: rings of spots around the marker, nearest first, each ring tried at
         // sixteen bearings starting from the right.
-        for (int ring = 1; !found && ring * kRingStep <= kReach; ++ring) {
-            const double radius = kNameMarkerRadius + kNameGap + ring * kRingStep;
+        for (int ring = 1; !found && ring <= kRings; ++ring) {
             for (int k = 0; k < 16 && !found; ++k) {
-                const double angle = k * 3.14159265358979323846 / 8;
-                const int cx = p.x + static_cast<int>(std::lround(radius * std::cos(angle)));
-                const int cy = p.y - static_cast<int>(std::lround(radius * std::sin(angle)));
+                const RingOffset offset = RingOffsets()[static_cast<std::size_t>((ring - 1) * 16 + k)];
+                const int cx = p.x + offset.dx;
+                const int cy = p.y + offset.dy;
                 const LabelBox spot{.x = cx - w / 2, .y = cy - h / 2, .width = w, .height = h};
                 if (!space.Free(spot)) continue;
                 // The leader runs from the marker's rim toward the nearest point of the box.

@@ -3,10 +3,12 @@
 // Pure functions of pixel positions and estimated text sizes: no drawing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -46,17 +48,25 @@ long double RoundStep(long double pixelsPerUnit, int need, long double least);
 // bounds and meets no box taken.
 class LabelSpace {
 public:
-    explicit LabelSpace(LabelBox bounds) : bounds_(bounds) {}
+    explicit LabelSpace(LabelBox bounds);
     bool Free(const LabelBox& box) const;
-    void Take(const LabelBox& box) { taken_.push_back(box); }
+    void Take(const LabelBox& box);
     // Takes the box when it is free; tells whether it did.
     bool TryTake(const LabelBox& box);
     LabelBox Bounds() const { return bounds_; }
     const std::vector<LabelBox>& Taken() const { return taken_; }
 
 private:
+    // The boxes taken, filed by the square cells of the bounds they meet: a box is tested only
+    // against those in its own cells (a chart with a hundred named points takes a thousand boxes).
+    static constexpr int kCell = 32;
+    std::pair<int, int> CellSpan(int from, int size, int origin, int count) const;
+
     LabelBox bounds_;
     std::vector<LabelBox> taken_;
+    int columns_ = 0, rows_ = 0;
+    std::vector<std::vector<std::uint32_t>> cells_; // indices into taken_
+    std::vector<std::uint32_t> empty_;              // taken boxes without area
 };
 
 // A name placed for its marker: its box, and when it lies away from the marker, the leader line

@@ -332,45 +332,6 @@ void MainWindow::RefreshPanel()
     Redraw(scene_);
 }
 
-void MainWindow::Redraw(ChartScene next)
-{
-    PaintBack(next);
-    ShowPainted(std::move(next));
-}
-
-void MainWindow::PaintBack(ChartScene& scene)
-{
-    // Painted at the chart's scale and the screen's resolution: a larger chart or a
-    // high-density screen gives the image more device pixels while every drawing call stays in
-    // chart pixels.
-    const ChartScale scale = chart_->Scale();
-    const qreal screenRatio = chart_->devicePixelRatioF();
-    const QSize size = scale.ImageSize(screenRatio);
-    const qreal ratio = scale.ImageRatio(screenRatio);
-    if (backImage_.size() != size || backImage_.devicePixelRatio() != ratio) {
-        backImage_ = QImage(size, QImage::Format_RGB32);
-        backImage_.setDevicePixelRatio(ratio);
-    }
-    Furnish(scene);
-    // The furniture places its labels around every text under it, the state's too: with it on,
-    // the whole chart is drawn again.
-    if (scene.furniture == ChartFurniture{}) {
-        chartRedraw_.Draw(backImage_, chartSprites_, chartCaches_, scene);
-    } else {
-        QtImageCanvas canvas(backImage_, chartSprites_);
-        DrawScene(canvas, chartCaches_, scene);
-    }
-}
-
-void MainWindow::ShowPainted(ChartScene drawn)
-{
-    scene_ = std::move(drawn);
-    image_.swap(backImage_);
-    chart_->update();
-    crosshair_->ShowZoom(scene_.zoom);
-    emit chartRedrawn();
-}
-
 void MainWindow::DocumentChanged()
 {
     SetLayer(scene_, PointsLayerOf(document_->Points(), document_->Processes()));

@@ -24,6 +24,7 @@
 #include "client_pane.h"
 #include "crosshair.h"
 #include "error_display.h"
+#include "furniture_layout.h"
 #include "humidity_ratio_shown.h"
 #include "project.h"
 #include "property_entry.h"
@@ -247,6 +248,8 @@ private:
     void Redraw(ChartScene next);
     // Draws the scene into the back image; throws when the drawing fails.
     void PaintBack(ChartScene& scene);
+    // The back image at the chart view's size and resolution.
+    void SizeBackImage();
     // Shows the back image as the chart of `drawn`, the scene it was painted from.
     void ShowPainted(ChartScene drawn);
     // The document's points or processes changed: the points layer follows, and the chart is
@@ -387,6 +390,7 @@ private:
     bool draggingPoint_ = false;
     std::vector<AirState> dragFrom_; // every point's state when the drag began
     QImage dragBase_;
+    std::optional<FurnishedUnder> dragUnder_; // what the furniture keeps clear of in dragBase_
     std::function<void(int)> forwardFrom_;
     // The chart's furniture (ui/main_window_furniture.cpp): the wet-bulb lines from the Set
     // menu, and titles, scale, legend and placed labels once the chart is shown larger than

@@ -60,20 +60,32 @@ std::size_t PointsLayerIndex(const ChartScene& scene)
 void MainWindow::PaintDragBase()
 {
     ChartScene under = scene_;
-    under.layers.resize(PointsLayerIndex(scene_));
-    PaintBack(under);
+    const std::size_t first = PointsLayerIndex(scene_);
+    Furnish(under);
+    if (under.furniture == ChartFurniture{}) {
+        dragUnder_.reset();
+        under.layers.resize(first);
+        PaintBack(under);
+    } else {
+        // The furniture is laid out around every point at each step: the base is the chart, the
+        // wet-bulb lines and the layers under the points, with the texts they drew.
+        SizeBackImage();
+        QtImageCanvas canvas(backImage_, chartSprites_);
+        dragUnder_ = DrawFurnishedUnder(canvas, chartCaches_, under, first);
+    }
     dragBase_ = backImage_.copy();
 }
 
 void MainWindow::PaintDragStep(const ChartScene& scene)
 {
     const std::size_t first = PointsLayerIndex(scene);
-    // The chart drawn whole where the view's size or resolution changed since the drag began.
+    // The chart drawn whole where the view's size or resolution, or the furniture, changed
+    // since the drag began.
     const ChartScale scale = chart_->Scale();
     const qreal screenRatio = chart_->devicePixelRatioF();
-    // The furniture places names and the legend around every point: it is drawn whole too.
-    if (dragBase_.isNull() || first >= scene.layers.size() || !(scene.furniture == ChartFurniture{}) ||
-        dragBase_.size() != scale.ImageSize(screenRatio) ||
+    const bool furnished = !(scene.furniture == ChartFurniture{});
+    if (dragBase_.isNull() || first >= scene.layers.size() || furnished != dragUnder_.has_value() ||
+        (dragUnder_ && dragUnder_->first != first) || dragBase_.size() != scale.ImageSize(screenRatio) ||
         dragBase_.devicePixelRatio() != scale.ImageRatio(screenRatio)) {
         ChartScene whole = scene;
         PaintBack(whole);
@@ -86,19 +98,10 @@ void MainWindow::PaintDragStep(const ChartScene& scene)
     // Into the buffer the back image already has: no new image of several megabytes each step.
     std::memcpy(backImage_.bits(), dragBase_.constBits(), static_cast<std::size_t>(dragBase_.sizeInBytes()));
     QtImageCanvas canvas(backImage_, chartSprites_);
-    std::size_t dataLayers = 0;
-    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
-        const ChartLayer& layer = scene.layers[i];
-        if (const auto* data = std::get_if<DataLayer>(&layer)) {
-            if (i >= first) DrawLayer(canvas, scene, *data, ProjectionOf(chartCaches_, dataLayers), static_cast<int>(dataLayers));
-            ++dataLayers;
-        } else if (i >= first) {
-            std::visit(
-                [&](const auto& each) {
-                    if constexpr (!std::is_same_v<std::decay_t<decltype(each)>, DataLayer>) DrawLayer(canvas, scene, each);
-                },
-                layer);
-        }
+    if (dragUnder_) {
+        DrawFurnishedOver(canvas, chartCaches_, scene, *dragUnder_);
+    } else {
+        DrawLayersFrom(canvas, chartCaches_, scene, first);
     }
 }
 
@@ -129,6 +132,7 @@ void MainWindow::EndPointDrag(int index, bool keep)
     draggingPoint_ = false;
     dragFrom_.clear();
     dragBase_ = QImage();
+    dragUnder_.reset();
     if (!keep) {
         DrawChart();
         return;

@@ -156,15 +156,21 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("zone"); // a zone drawn over the points
-        QTest::newRow("design size") << QSize(792, 541) << false;
-        QTest::newRow("design size, zone over the points") << QSize(792, 541) << true;
-        QTest::newRow("twice, zone over the points") << QSize(1007, 1035) << true;
+        QTest::addColumn<bool>("wetBulb");
+        QTest::newRow("design size") << QSize(792, 541) << false << false;
+        QTest::newRow("design size, zone over the points") << QSize(792, 541) << true << false;
+        // Larger, the furniture (names, legend) is laid out around the moved points each step.
+        QTest::newRow("twice") << QSize(1007, 1035) << false << false;
+        QTest::newRow("twice, zone over the points") << QSize(1007, 1035) << true << false;
+        QTest::newRow("twice, zone and wet-bulb lines") << QSize(1007, 1035) << true << true;
     }
     void drag_steps_draw_what_a_whole_redraw_draws()
     {
         QFETCH(QSize, size);
         QFETCH(bool, zone);
+        QFETCH(bool, wetBulb);
         QVERIFY(ResizeTo(size));
+        if (wetBulb) Form().WetBulbLinesAction()->trigger();
         if (zone) {
             auto* comfort = Form().findChild<QAction*>(QStringLiteral("Zone_comfort"));
             QVERIFY(comfort);
