@@ -118,20 +118,27 @@ void FillPixels(QRgb* out, std::int64_t count, QRgb pixel)
     }
 }
 
-// Short spans, the most of a steep line's rows, are written by four stores without a loop.
+// Short spans, the most of a steep line's rows, are written by two overlapping stores of two or
+// four pixels each without a loop.
 [[gnu::always_inline]] inline void WriteSpan(QRgb* row, Span span, QRgb pixel)
 {
     const std::int32_t count = span.to - span.from + 1;
     if (count <= 0) return;
     QRgb* out = row + span.from;
-    if (count <= 4) {
-        out[0] = pixel;
-        out[count - 1] = pixel;
-        out[count >> 1] = pixel;
-        out[(count - 1) >> 1] = pixel;
-        return;
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    if (count < 4) {
+        if (count == 1) {
+            out[0] = pixel;
+            return;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), four);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + count - 2), four);
+    } else if (count <= 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), four);
+    } else {
+        FillPixels(out, count, pixel);
     }
-    FillPixels(out, count, pixel);
 }
 
 // ceil(a / b) for a >= 0, b > 0.
