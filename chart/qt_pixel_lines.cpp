@@ -3,77 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-// Rows of the ratio lines are worked out two at a time and long runs written four pixels at a
-// time with SSE2, which every x86-64 processor has.
-#ifndef __SSE2__
-#error "The direct pixel writer needs SSE2."
-#endif
+// Long runs are written four pixels at a time with SSE2, which every x86-64 processor has.
 #include <emmintrin.h>
-#include <immintrin.h>
+
+#include "qt_ratio_rows.h"
 
 namespace dewvane {
 namespace {
+
+using ratio_rows::Band;
+using ratio_rows::RowRange;
+using ratio_rows::RowSpans;
+using ratio_rows::Span;
 
 QRgb* Row(const PixelTarget& target, std::int64_t y)
 {
     return reinterpret_cast<QRgb*>(target.bits + y * target.stride);
 }
-
-// Where a band of the pen's rectangle crosses the row whose centre is at cy: x from
-// lo + slope cy to hi + slope cy.
-struct Band {
-    double lo, hi, slope;
-};
-
-struct Limits {
-    double lo, hi;
-};
-
-// The pixels from..to of one row; none when to < from.
-struct Span {
-    std::int32_t from, to;
-};
-
-// A row's pixels lie in both bands: left = max of the low ends, right = min of the high ends,
-// each held within its limits, from = floor(left - 0.5) + 1 and to = floor(right - 0.5).
-struct RowSpans {
-    Band along, across;
-    Limits holdLeft, holdRight;
-
-    // The rows at cy and cy + 1, with the IEEE operations and order of std::max, std::min and
-    // std::clamp on each row.
-    void TwoRows(double cy, Span out[2]) const
-    {
-        const __m128d c = _mm_set_pd(cy + 1, cy);
-        const auto end = [&](double at0, double slope) {
-            return _mm_add_pd(_mm_set1_pd(at0), _mm_mul_pd(_mm_set1_pd(slope), c));
-        };
-        // maxpd(x, y) is x > y ? x : y and minpd(x, y) is x < y ? x : y: with the operands in
-        // this order they pick as std::max, std::min and std::clamp do.
-        const __m128d left = _mm_max_pd(end(across.lo, across.slope), end(along.lo, along.slope));
-        const __m128d right = _mm_min_pd(end(across.hi, across.slope), end(along.hi, along.slope));
-        const auto hold = [](__m128d v, Limits limits) {
-            return _mm_min_pd(_mm_set1_pd(limits.hi), _mm_max_pd(_mm_set1_pd(limits.lo), v));
-        };
-        const __m128d half = _mm_set1_pd(0.5);
-        const __m128i from = _mm_add_epi32(FloorTwo(_mm_sub_pd(hold(left, holdLeft), half)),
-                                           _mm_set1_epi32(1));
-        const __m128i to = FloorTwo(_mm_sub_pd(hold(right, holdRight), half));
-        // Taken out through registers: a store read back in halves stalls on its forwarding.
-        const __m128i both = _mm_unpacklo_epi32(from, to);
-        out[0] = {_mm_cvtsi128_si32(both), _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 1))};
-        out[1] = {_mm_cvtsi128_si32(_mm_shuffle_epi32(both, 2)),
-                  _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 3))};
-    }
-
-    // floor of two doubles within the int32 range, in the two low lanes.
-    static __m128i FloorTwo(__m128d v)
-    {
-        const __m128i t = _mm_cvttpd_epi32(v);
-        const __m128i up = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), v));
-        return _mm_add_epi32(t, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
-    }
-};
 
 // count >= 4 pixels from out on: four at a time, the last four overlapping those before.
 void FillPixels(QRgb* out, std::int64_t count, QRgb pixel)
@@ -173,136 +119,21 @@ void WriteFullRows(const PixelTarget& target, const RowSpans& spans, std::int64_
     }
 }
 
-struct RowRange {
-    std::int64_t first, last; // none when last < first
-};
-
-// Lines of fewer rows than this are worked out row by row in full: finding their middle costs
-// more than it saves.
-constexpr std::int64_t kMiddleMinRows = 12;
-
-// The rows between a line's ends where only the across band's two ends decide the span: in each
-// of them the along band and the box's holds lie clear of those ends by far more than the
-// rounding error of either, so the full form would pick the across ends, bit for bit. Each
-// condition is a difference that is linear in the row's centre; it is solved for the rows where
-// it exceeds twice its margin, and then checked at both ends of the range found, which bounds it
-// everywhere between.
-RowRange MiddleRows(const RowSpans& spans, std::int64_t row0, std::int64_t row1)
-{
-    if (row1 - row0 < kMiddleMinRows) return {row0, row0 - 1};
-    const Band& along = spans.along;
-    const Band& across = spans.across;
-    const double farthest = std::max(std::abs(row0 + 0.5), std::abs(row1 + 0.5));
-    // Each condition: (at0 - at1) + (slope0 - slope1) cy >= margin.
-    struct Condition {
-        double at0, slope0, at1, slope1;
-    };
-    const Condition conditions[6] = {
-        {across.lo, across.slope, along.lo, along.slope},
-        {along.hi, along.slope, across.hi, across.slope},
-        {across.lo, across.slope, spans.holdLeft.lo, 0},
-        {spans.holdLeft.hi, 0, across.lo, across.slope},
-        {across.hi, across.slope, spans.holdRight.lo, 0},
-        {spans.holdRight.hi, 0, across.hi, across.slope},
-    };
-    const auto margin = [&](const Condition& c) {
-        // Far above the rounding error of either side at any row of the line.
-        return 1e-9 * (1 + std::abs(c.at0) + std::abs(c.at1) +
-                       (std::abs(c.slope0) + std::abs(c.slope1)) * farthest);
-    };
-    const auto difference = [](const Condition& c, double cy) {
-        return (c.at0 + c.slope0 * cy) - (c.at1 + c.slope1 * cy);
-    };
-    double low = row0 + 0.5, high = row1 + 0.5; // row centres
-    for (const Condition& c : conditions) {
-        const double at = c.at0 - c.at1, slope = c.slope0 - c.slope1;
-        const double bound = (2 * margin(c) - at) / slope;
-        if (slope > 0) {
-            low = std::max(low, bound);
-        } else if (slope < 0) {
-            high = std::min(high, bound);
-        } else if (!(at >= 2 * margin(c))) {
-            return {row0, row0 - 1};
-        }
-        if (!(low <= high)) return {row0, row0 - 1};
-    }
-    // A row further in at each end, for the rounding of the bounds.
-    const RowRange range{static_cast<std::int64_t>(std::ceil(low - 0.5)) + 1,
-                         static_cast<std::int64_t>(std::floor(high - 0.5)) - 1};
-    if (range.first > range.last) return {row0, row0 - 1};
-    for (const Condition& c : conditions)
-        for (const std::int64_t row : {range.first, range.last})
-            if (!(difference(c, row + 0.5) >= margin(c))) return {row0, row0 - 1};
-    return range;
-}
-
-// The middle rows: from = floor(across.lo + slope cy - 0.5) + 1 and to = floor(across.hi + slope
-// cy - 0.5), with the operations of RowSpans::TwoRows. A block of rows is worked out first and
-// then written, so that the arithmetic of one row does not wait on the writes of another.
-constexpr std::int64_t kBlockRows = 32;
-
-// Rows first..first+count-1, count even, with SSE2.
-void MiddleSpansSse2(const Band& across, std::int64_t first, std::int64_t count, Span* out)
-{
-    const __m128d lo = _mm_set1_pd(across.lo), hi = _mm_set1_pd(across.hi);
-    const __m128d slope = _mm_set1_pd(across.slope), half = _mm_set1_pd(0.5);
-    const __m128d next = _mm_set_pd(1.5, 0.5);
-    for (std::int64_t i = 0; i < count; i += 2) {
-        const __m128d cy = _mm_add_pd(_mm_set1_pd(static_cast<double>(first + i)), next);
-        const __m128d sc = _mm_mul_pd(slope, cy);
-        const __m128i from = _mm_add_epi32(RowSpans::FloorTwo(_mm_sub_pd(_mm_add_pd(lo, sc), half)),
-                                           _mm_set1_epi32(1));
-        const __m128i to = RowSpans::FloorTwo(_mm_sub_pd(_mm_add_pd(hi, sc), half));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(from, to));
-    }
-}
-
-// floor of four doubles within the int32 range.
-[[gnu::target("avx"), gnu::always_inline]] inline __m128i FloorFour(__m256d v)
-{
-    return _mm256_cvtpd_epi32(_mm256_round_pd(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
-}
-
-// The same, four rows at a time with AVX, count a multiple of 4.
-[[gnu::target("avx")]] void MiddleSpansAvx(const Band& across, std::int64_t first,
-                                           std::int64_t count, Span* out)
-{
-    const __m256d lo = _mm256_set1_pd(across.lo), hi = _mm256_set1_pd(across.hi);
-    const __m256d slope = _mm256_set1_pd(across.slope), half = _mm256_set1_pd(0.5);
-    const __m256d next = _mm256_set_pd(3.5, 2.5, 1.5, 0.5);
-    for (std::int64_t i = 0; i < count; i += 4) {
-        const __m256d cy = _mm256_add_pd(_mm256_set1_pd(static_cast<double>(first + i)), next);
-        const __m256d sc = _mm256_mul_pd(slope, cy);
-        const __m128i from = _mm_add_epi32(FloorFour(_mm256_sub_pd(_mm256_add_pd(lo, sc), half)),
-                                           _mm_set1_epi32(1));
-        const __m128i to = FloorFour(_mm256_sub_pd(_mm256_add_pd(hi, sc), half));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(from, to));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 2), _mm_unpackhi_epi32(from, to));
-    }
-}
-
-bool HasAvx()
-{
-    static const bool has = __builtin_cpu_supports("avx");
-    return has;
-}
-
 void WriteMiddleRows(const PixelTarget& target, const Band& across, RowRange rows, QRgb pixel,
                      RatioLinePath path)
 {
-    const bool avx = path == RatioLinePath::Fastest && HasAvx();
+    const bool avx = path == RatioLinePath::Fastest && ratio_rows::HasAvx();
     const std::int64_t stride = target.stride;
     unsigned char* line = target.bits + rows.first * stride;
+    // A block of rows is worked out first and then written, so that the arithmetic of one row
+    // does not wait on the writes of another.
+    constexpr std::int64_t kBlockRows = 32;
     Span spans[kBlockRows];
     for (std::int64_t first = rows.first; first <= rows.last; first += kBlockRows) {
         const std::int64_t count = std::min(kBlockRows, rows.last - first + 1);
         // Whole groups of rows are worked out; those past the last are not written.
         const std::int64_t worked = (count + 3) & ~std::int64_t{3};
-        if (avx) {
-            MiddleSpansAvx(across, first, worked, spans);
-        } else {
-            MiddleSpansSse2(across, first, worked, spans);
-        }
+        ratio_rows::MiddleSpans(across, first, worked, spans, avx);
         for (std::int64_t i = 0; i < count; ++i, line += stride)
             WriteSpan(reinterpret_cast<QRgb*>(line), spans[i], pixel);
     }
@@ -515,7 +346,7 @@ void WriteRatioLine(const PixelTarget& target, const DeviceBox& clipBox, double 
                          .holdRight = {box.x0 - 1.0, static_cast<double>(box.x1)}};
     const auto row0 = static_cast<std::int64_t>(firstRow), row1 = static_cast<std::int64_t>(lastRow);
     const RowRange middle = path == RatioLinePath::FullRows ? RowRange{row0, row0 - 1}
-                                                            : MiddleRows(spans, row0, row1);
+                                                            : ratio_rows::MiddleRows(spans, row0, row1);
     if (middle.first > middle.last) {
         WriteFullRows(target, spans, row0, row1, pixel);
         return;
