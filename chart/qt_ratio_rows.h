@@ -74,7 +74,7 @@ struct RowRange {
 
 // Lines of fewer rows than this are worked out row by row in full: finding their middle costs
 // more than it saves.
-constexpr std::int64_t kMiddleMinRows = 12;
+constexpr std::int64_t kMiddleMinRows = 24;
 
 // The rows between a line's ends where only the across band's two ends decide the span: in each
 // of them the along band and the box's holds lie clear of those ends by far more than the
