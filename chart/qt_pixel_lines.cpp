@@ -103,7 +103,6 @@ DeviceBox Within(const PixelTarget& target, const DeviceBox& clip)
             std::min(clip.y1, target.height)};
 }
 
-
 // Rows row0..row1 of a ratio line, each from both bands and the box.
 void WriteFullRows(const PixelTarget& target, const RowSpans& spans, std::int64_t row0,
                    std::int64_t row1, QRgb pixel)
