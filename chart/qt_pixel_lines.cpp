@@ -3,76 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-// Rows of the ratio lines are worked out two at a time and long runs written four pixels at a
-// time with SSE2, which every x86-64 processor has.
-#ifndef __SSE2__
-#error "The direct pixel writer needs SSE2."
-#endif
+// Long runs are written four pixels at a time with SSE2, which every x86-64 processor has.
 #include <emmintrin.h>
+
+#include "qt_ratio_rows.h"
 
 namespace dewvane {
 namespace {
+
+using ratio_rows::Band;
+using ratio_rows::RowRange;
+using ratio_rows::RowSpans;
+using ratio_rows::Span;
 
 QRgb* Row(const PixelTarget& target, std::int64_t y)
 {
     return reinterpret_cast<QRgb*>(target.bits + y * target.stride);
 }
-
-// Where a band of the pen's rectangle crosses the row whose centre is at cy: x from
-// lo + slope cy to hi + slope cy.
-struct Band {
-    double lo, hi, slope;
-};
-
-struct Limits {
-    double lo, hi;
-};
-
-// The pixels from..to of one row; none when to < from.
-struct Span {
-    std::int32_t from, to;
-};
-
-// A row's pixels lie in both bands: left = max of the low ends, right = min of the high ends,
-// each held within its limits, from = floor(left - 0.5) + 1 and to = floor(right - 0.5).
-struct RowSpans {
-    Band along, across;
-    Limits holdLeft, holdRight;
-
-    // The rows at cy and cy + 1, with the IEEE operations and order of std::max, std::min and
-    // std::clamp on each row.
-    void TwoRows(double cy, Span out[2]) const
-    {
-        const __m128d c = _mm_set_pd(cy + 1, cy);
-        const auto end = [&](double at0, double slope) {
-            return _mm_add_pd(_mm_set1_pd(at0), _mm_mul_pd(_mm_set1_pd(slope), c));
-        };
-        // maxpd(x, y) is x > y ? x : y and minpd(x, y) is x < y ? x : y: with the operands in
-        // this order they pick as std::max, std::min and std::clamp do.
-        const __m128d left = _mm_max_pd(end(across.lo, across.slope), end(along.lo, along.slope));
-        const __m128d right = _mm_min_pd(end(across.hi, across.slope), end(along.hi, along.slope));
-        const auto hold = [](__m128d v, Limits limits) {
-            return _mm_min_pd(_mm_set1_pd(limits.hi), _mm_max_pd(_mm_set1_pd(limits.lo), v));
-        };
-        const __m128d half = _mm_set1_pd(0.5);
-        const __m128i from = _mm_add_epi32(FloorTwo(_mm_sub_pd(hold(left, holdLeft), half)),
-                                           _mm_set1_epi32(1));
-        const __m128i to = FloorTwo(_mm_sub_pd(hold(right, holdRight), half));
-        // Taken out through registers: a store read back in halves stalls on its forwarding.
-        const __m128i both = _mm_unpacklo_epi32(from, to);
-        out[0] = {_mm_cvtsi128_si32(both), _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 1))};
-        out[1] = {_mm_cvtsi128_si32(_mm_shuffle_epi32(both, 2)),
-                  _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 3))};
-    }
-
-    // floor of two doubles within the int32 range, in the two low lanes.
-    static __m128i FloorTwo(__m128d v)
-    {
-        const __m128i t = _mm_cvttpd_epi32(v);
-        const __m128i up = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), v));
-        return _mm_add_epi32(t, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
-    }
-};
 
 // count >= 4 pixels from out on: four at a time, the last four overlapping those before.
 void FillPixels(QRgb* out, std::int64_t count, QRgb pixel)
@@ -117,20 +64,27 @@ void FillPixels(QRgb* out, std::int64_t count, QRgb pixel)
     }
 }
 
-// Short spans, the most of a steep line's rows, are written by four stores without a loop.
+// Short spans, the most of a steep line's rows, are written by two overlapping stores of two or
+// four pixels each without a loop.
 [[gnu::always_inline]] inline void WriteSpan(QRgb* row, Span span, QRgb pixel)
 {
     const std::int32_t count = span.to - span.from + 1;
     if (count <= 0) return;
     QRgb* out = row + span.from;
-    if (count <= 4) {
-        out[0] = pixel;
-        out[count - 1] = pixel;
-        out[count >> 1] = pixel;
-        out[(count - 1) >> 1] = pixel;
-        return;
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    if (count < 4) {
+        if (count == 1) {
+            out[0] = pixel;
+            return;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), four);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + count - 2), four);
+    } else if (count <= 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), four);
+    } else {
+        FillPixels(out, count, pixel);
     }
-    FillPixels(out, count, pixel);
 }
 
 // ceil(a / b) for a >= 0, b > 0.
@@ -147,6 +101,41 @@ DeviceBox Within(const PixelTarget& target, const DeviceBox& clip)
 {
     return {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width),
             std::min(clip.y1, target.height)};
+}
+
+// Rows row0..row1 of a ratio line, each from both bands and the box.
+void WriteFullRows(const PixelTarget& target, const RowSpans& spans, std::int64_t row0,
+                   std::int64_t row1, QRgb pixel)
+{
+    const std::int64_t stride = target.stride;
+    unsigned char* line = target.bits + row0 * stride;
+    for (std::int64_t row = row0; row <= row1; row += 2, line += 2 * stride) {
+        Span two[2];
+        spans.TwoRows(static_cast<double>(row) + 0.5, two);
+        WriteSpan(reinterpret_cast<QRgb*>(line), two[0], pixel);
+        if (row == row1) break;
+        WriteSpan(reinterpret_cast<QRgb*>(line + stride), two[1], pixel);
+    }
+}
+
+void WriteMiddleRows(const PixelTarget& target, const Band& across, RowRange rows, QRgb pixel,
+                     RatioLinePath path)
+{
+    const bool avx = path == RatioLinePath::Fastest && ratio_rows::HasAvx();
+    const std::int64_t stride = target.stride;
+    unsigned char* line = target.bits + rows.first * stride;
+    // A block of rows is worked out first and then written, so that the arithmetic of one row
+    // does not wait on the writes of another.
+    constexpr std::int64_t kBlockRows = 32;
+    Span spans[kBlockRows];
+    for (std::int64_t first = rows.first; first <= rows.last; first += kBlockRows) {
+        const std::int64_t count = std::min(kBlockRows, rows.last - first + 1);
+        // Whole groups of rows are worked out; those past the last are not written.
+        const std::int64_t worked = (count + 3) & ~std::int64_t{3};
+        ratio_rows::MiddleSpans(across, first, worked, spans, avx);
+        for (std::int64_t i = 0; i < count; ++i, line += stride)
+            WriteSpan(reinterpret_cast<QRgb*>(line), spans[i], pixel);
+    }
 }
 
 } // namespace
@@ -300,7 +289,7 @@ void WriteStepLine(const PixelTarget& target, const DeviceBox& clipBox, int x0, 
 }
 
 void WriteRatioLine(const PixelTarget& target, const DeviceBox& clipBox, double ratio, int x0,
-                    int y0, int x1, int y1, QRgb pixel)
+                    int y0, int x1, int y1, QRgb pixel, RatioLinePath path)
 {
     const DeviceBox box = Within(target, clipBox);
     if (box.Empty() || (x0 == x1 && y0 == y1)) return;
@@ -355,15 +344,15 @@ void WriteRatioLine(const PixelTarget& target, const DeviceBox& clipBox, double 
                          .holdLeft = {static_cast<double>(box.x0), box.x1 + 1.0},
                          .holdRight = {box.x0 - 1.0, static_cast<double>(box.x1)}};
     const auto row0 = static_cast<std::int64_t>(firstRow), row1 = static_cast<std::int64_t>(lastRow);
-    const std::int64_t stride = target.stride;
-    unsigned char* line = target.bits + row0 * stride;
-    for (std::int64_t row = row0; row <= row1; row += 2, line += 2 * stride) {
-        Span two[2];
-        spans.TwoRows(static_cast<double>(row) + 0.5, two);
-        WriteSpan(reinterpret_cast<QRgb*>(line), two[0], pixel);
-        if (row == row1) break;
-        WriteSpan(reinterpret_cast<QRgb*>(line + stride), two[1], pixel);
+    const RowRange middle = path == RatioLinePath::FullRows ? RowRange{row0, row0 - 1}
+                                                            : ratio_rows::MiddleRows(spans, row0, row1);
+    if (middle.first > middle.last) {
+        WriteFullRows(target, spans, row0, row1, pixel);
+        return;
     }
+    WriteFullRows(target, spans, row0, middle.first - 1, pixel);
+    WriteMiddleRows(target, across, middle, pixel, path);
+    WriteFullRows(target, spans, middle.last + 1, row1, pixel);
 }
 
 } // namespace dewvane

@@ -29,10 +29,15 @@ struct DeviceBox {
 void WriteStepLine(const PixelTarget& target, const DeviceBox& clip, int x0, int y0, int x1,
                    int y1, QRgb pixel);
 
+// How a ratio line's rows are worked out; the default is the fastest the processor allows, the
+// others are for comparing them: SSE2 alone, or every row from the full rule.
+enum class RatioLinePath { Fastest, Sse2, FullRows };
+
 // A line of one chart pixel's width with flat ends from chart point (x0, y0) to (x1, y1), at
 // device pixel ratio `ratio`: every device pixel whose centre lies in the pen's rectangle, a
 // centre on its lower or left edge outside and on its upper or right edge inside.
 void WriteRatioLine(const PixelTarget& target, const DeviceBox& clip, double ratio, int x0,
-                    int y0, int x1, int y1, QRgb pixel);
+                    int y0, int x1, int y1, QRgb pixel,
+                    RatioLinePath path = RatioLinePath::Fastest);
 
 } // namespace dewvane

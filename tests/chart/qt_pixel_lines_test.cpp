@@ -3,6 +3,7 @@
 // random segments of every direction, end points near and far, and clip boxes.
 #include <QRgb>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <ostream>
@@ -149,6 +150,86 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"ratio2_axis_and_diagonal", 2, kChartFar, true},
                       LineCase{"ratio3_near", 3, 40, false},
                       LineCase{"ratio3_far", 3, kChartFar, false}),
+    [](const auto& info) { return info.param.name; });
+
+// The rows between a ratio line's ends are worked out from the across band alone, four or two rows
+// at a time: every pixel must be the one the full form of every row gives, bit for bit, at any
+// ratio, for lines of every length and slope, near and far, whole and clipped.
+struct PathCase {
+    std::string name;
+    double ratio;
+    RatioLinePath path;
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RatioLinePaths : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(RatioLinePaths, write_the_pixels_of_every_row_in_full)
+{
+    const PathCase& c = GetParam();
+    constexpr int width = 240, height = 200, padding = 3; // device pixels
+    const int chartWidth = static_cast<int>(width / c.ratio), chartHeight = static_cast<int>(height / c.ratio);
+    std::mt19937_64 random(23);
+    const auto in = [&](std::int64_t lo, std::int64_t hi) {
+        return static_cast<int>(std::uniform_int_distribution<std::int64_t>(lo, hi)(random));
+    };
+    std::vector<QRgb> fast(static_cast<std::size_t>((width + padding) * height), kUnset);
+    std::vector<QRgb> full = fast;
+    const std::int64_t stride = (width + padding) * std::int64_t{sizeof(QRgb)};
+    const PixelTarget fastTarget{reinterpret_cast<unsigned char*>(fast.data()), stride, width, height};
+    const PixelTarget fullTarget{reinterpret_cast<unsigned char*>(full.data()), stride, width, height};
+    for (int n = 0; n < 3000; ++n) {
+        int x0 = in(-10, chartWidth + 10), y0 = in(-10, chartHeight + 10);
+        const int length = n % 2 == 0 ? in(1, 12) : in(12, 2 * std::max(chartWidth, chartHeight));
+        const int across = in(-length / 8, length / 8);
+        const int sign = in(0, 1) == 0 ? -1 : 1;
+        int x1 = x0, y1 = y0;
+        switch (n % 5) {
+        case 0: x1 += in(-length, length), y1 += sign * length; break; // steep
+        case 1: x1 += sign * length, y1 += in(-length, length); break; // shallow
+        case 2: x1 += length, y1 += sign * (length + across); break;   // near 45 degrees
+        case 3: x1 += across, y1 += sign * length; break;              // near vertical
+        default: x1 += sign * length, y1 += across; break;             // near horizontal
+        }
+        if (n % 7 == 3) { // end points far outside
+            x0 = in(-200000, 200000), y0 = in(-200000, 200000);
+            x1 = in(-200000, 200000), y1 = in(-200000, 200000);
+        }
+        DeviceBox box{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+        if (n % 3 == 1) {
+            const int a = in(-5, width + 5), b = in(-5, width + 5), e = in(-5, height + 5), f = in(-5, height + 5);
+            box = {std::min(a, b), std::min(e, f), std::max(a, b), std::max(e, f)};
+        }
+        WriteRatioLine(fastTarget, box, c.ratio, x0, y0, x1, y1, kPen, c.path);
+        WriteRatioLine(fullTarget, box, c.ratio, x0, y0, x1, y1, kPen, RatioLinePath::FullRows);
+        const auto differs = std::mismatch(fast.begin(), fast.end(), full.begin());
+        if (differs.first != fast.end()) {
+            const auto at = differs.first - fast.begin();
+            ADD_FAILURE() << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ") in box "
+                          << box.x0 << ", " << box.y0 << ", " << box.x1 << ", " << box.y1
+                          << ": pixel (" << at % (width + padding) << ", " << at / (width + padding)
+                          << ") " << (*differs.first == kPen ? "written" : "not written");
+            return;
+        }
+        std::fill(fast.begin(), fast.end(), kUnset);
+        std::fill(full.begin(), full.end(), kUnset);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RatiosAndInstructions, RatioLinePaths,
+    ::testing::Values(PathCase{"ratio1_25", 1.25, RatioLinePath::Fastest},
+                      PathCase{"ratio1_25_sse2", 1.25, RatioLinePath::Sse2},
+                      PathCase{"ratio1_5", 1.5, RatioLinePath::Fastest},
+                      PathCase{"ratio1_5_sse2", 1.5, RatioLinePath::Sse2},
+                      PathCase{"ratio2", 2, RatioLinePath::Fastest},
+                      PathCase{"ratio2_sse2", 2, RatioLinePath::Sse2},
+                      PathCase{"ratio2_02414", 2.02414, RatioLinePath::Fastest},
+                      PathCase{"ratio2_02414_sse2", 2.02414, RatioLinePath::Sse2},
+                      PathCase{"ratio3", 3, RatioLinePath::Fastest},
+                      PathCase{"ratio3_sse2", 3, RatioLinePath::Sse2},
+                      PathCase{"ratio3_3", 3.3, RatioLinePath::Fastest},
+                      PathCase{"ratio3_3_sse2", 3.3, RatioLinePath::Sse2}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace
