@@ -27,6 +27,11 @@ std::size_t BytesOf(const PaintedSprite& sprite, std::size_t textSize)
 }
 constexpr int kMargin = 3; // chart pixels around the label's box, for glyphs reaching out of it
 
+int RoundUp(int value, int step)
+{
+    return (value + step - 1) / step * step;
+}
+
 } // namespace
 
 LabelSprites::LabelSprites(const QFont& font, double ratio, int period)
@@ -47,37 +52,44 @@ const PaintedSprite& LabelSprites::Sprite(const std::string& text, int phaseX, i
         return it->second;
 
     // Painted as the canvas's QPainter paints it, at a point of the same phase: the label's
-    // top-left at chart (origin + phase), its box and margins inside the image.
+    // top-left at chart (origin + phase), where the origin is whole periods from the image's
+    // corner, on an image just large enough for the label's box and ink with a margin.
     const QString label = QString::fromStdString(text);
     const QFontMetrics metrics(font_);
     const QRect ink = metrics.boundingRect(label); // relative to the baseline origin
-    const int margin = ((kMargin + period_ - 1) / period_) * period_;
-    const int originX = margin - std::min(0, ink.left()) + period_ * 4;
-    const int originY = margin + std::max(0, -ascent_ - ink.top()) + period_ * 4;
-    const int chartW = originX + std::max(metrics.horizontalAdvance(label), ink.right() + 1) + 2 * margin;
-    const int chartH = originY + std::max(ascent_ + metrics.descent() + 1, ascent_ + ink.bottom() + 1) + 2 * margin;
-    const int ox = ((originX + period_ - 1) / period_) * period_; // whole periods
-    const int oy = ((originY + period_ - 1) / period_) * period_;
-
-    QImage full(static_cast<int>(std::ceil(ratio_ * (chartW + period_))),
-                static_cast<int>(std::ceil(ratio_ * (chartH + period_))),
-                QImage::Format_ARGB32_Premultiplied);
-    full.setDevicePixelRatio(ratio_);
-    full.fill(Qt::transparent);
-    {
-        QPainter painter(&full);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setBackground(QColor(Qt::white));
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        painter.setFont(font_);
-        painter.setPen(QColor(Qt::black));
-        painter.drawText(QPoint(ox + phaseX, oy + phaseY + ascent_), label);
+    const int boxW = std::max(metrics.horizontalAdvance(label), ink.right() + 1);
+    const int boxH = std::max(ascent_ + metrics.descent() + 1, ascent_ + ink.bottom() + 1);
+    PaintedSprite sprite;
+    for (int margin = kMargin;; margin *= 2) {
+        const int ox = RoundUp(margin + std::max(0, -ink.left()), period_);
+        const int oy = RoundUp(margin + std::max(0, -ascent_ - ink.top()), period_);
+        const int chartW = ox + period_ - 1 + boxW + margin;
+        const int chartH = oy + period_ - 1 + boxH + margin;
+        QImage full(static_cast<int>(std::ceil(ratio_ * chartW)) + 1,
+                    static_cast<int>(std::ceil(ratio_ * chartH)) + 1, QImage::Format_ARGB32_Premultiplied);
+        full.setDevicePixelRatio(ratio_);
+        full.fill(Qt::transparent);
+        {
+            QPainter painter(&full);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            painter.setBackground(QColor(Qt::white));
+            painter.setBackgroundMode(Qt::OpaqueMode);
+            painter.setFont(font_);
+            painter.setPen(QColor(Qt::black));
+            painter.drawText(QPoint(ox + phaseX, oy + phaseY + ascent_), label);
+        }
+        // Offsets from the device point of the period's anchor, chart (ox, oy).
+        sprite = CropPainted(full, static_cast<int>(ox / period_ * step_), static_cast<int>(oy / period_ * step_));
+        // A glyph reaching the image's edge may have been cut: painted again with more room.
+        const bool touches = sprite.width > 0 &&
+                             (sprite.left + ox / period_ * step_ == 0 || sprite.top + oy / period_ * step_ == 0 ||
+                              sprite.left + ox / period_ * step_ + sprite.width == full.width() ||
+                              sprite.top + oy / period_ * step_ + sprite.height == full.height());
+        if (!touches || margin > 64) break;
     }
+    ++painted_;
 
-    // Offsets from the device point of the period's anchor, chart (ox, oy).
-    PaintedSprite sprite = CropPainted(full, static_cast<int>(ox / period_ * step_),
-                                       static_cast<int>(oy / period_ * step_));
     const std::size_t bytes = BytesOf(sprite, text.size());
     if (bytes_ + bytes > kMaxSpriteBytes) { // no reference outlives a Write
         sprites_.clear();

@@ -25,6 +25,9 @@ public:
     // device pixels written, for anything that must be drawn again over them.
     DeviceBox Write(const PixelTarget& target, int x, int y, const std::string& text);
 
+    // Sprites painted since construction, those evicted again included.
+    std::size_t Painted() const { return painted_; }
+
 private:
     const PaintedSprite& Sprite(const std::string& text, int phaseX, int phaseY);
 
@@ -60,6 +63,7 @@ private:
     int ascent_;        // chart pixels
     std::unordered_map<Key, PaintedSprite, KeyHash, KeyEqual> sprites_;
     std::size_t bytes_ = 0; // the sprites' memory, about
+    std::size_t painted_ = 0;
 };
 
 } // namespace dewvane

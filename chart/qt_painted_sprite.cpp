@@ -58,16 +58,19 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 
 PaintedSprite CropPainted(const QImage& full, int anchorX, int anchorY)
 {
-    int left = full.width(), right = -1, top = full.height(), bottom = -1;
-    for (int y = 0; y < full.height(); ++y) {
+    const int fullW = full.width(), fullH = full.height();
+    int left = fullW, right = -1, top = fullH, bottom = -1;
+    for (int y = 0; y < fullH; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(full.constScanLine(y));
-        for (int x = 0; x < full.width(); ++x) {
-            if (qAlpha(row[x]) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        int first = 0;
+        while (first < fullW && qAlpha(row[first]) == 0) ++first;
+        if (first == fullW) continue;
+        int last = fullW - 1;
+        while (qAlpha(row[last]) == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     PaintedSprite sprite;
     if (right < 0) return sprite;
@@ -77,9 +80,10 @@ PaintedSprite CropPainted(const QImage& full, int anchorX, int anchorY)
     sprite.top = top - anchorY;
     sprite.width = sprite.image.width();
     sprite.height = sprite.image.height();
+    const int width = sprite.width;
     for (int y = 0; y < sprite.height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(sprite.image.constScanLine(y));
-        for (int x = 0; x < sprite.width;) {
+        for (int x = 0; x < width;) {
             const int a = qAlpha(row[x]);
             if (a != 255) {
                 if (a != 0) sprite.partial.push_back({y, x, row[x]});
@@ -87,7 +91,7 @@ PaintedSprite CropPainted(const QImage& full, int anchorX, int anchorY)
                 continue;
             }
             int end = x + 1;
-            while (end < sprite.width && qAlpha(row[end]) == 255) ++end;
+            while (end < width && qAlpha(row[end]) == 255) ++end;
             sprite.runs.push_back({y, x, end - x});
             x = end;
         }
