@@ -30,7 +30,10 @@ namespace {
     for (std::int64_t i = 0; i < n; ++i) to[i] = from[i];
 }
 
+constexpr QRgb kWhite = 0xffffffffu;
+
 // Premultiplied source over the destination, for the few pixels neither clear nor opaque.
+// White at coverage a (every channel a) over opaque white is opaque white again.
 [[gnu::always_inline]] inline void Blend(QRgb s, QRgb& d)
 {
     const int a = qAlpha(s);
@@ -86,7 +89,11 @@ PaintedSprite CropPainted(const QImage& full, int anchorX, int anchorY)
         for (int x = 0; x < width;) {
             const int a = qAlpha(row[x]);
             if (a != 255) {
-                if (a != 0) sprite.partial.push_back({y, x, row[x]});
+                if (a != 0) {
+                    const QRgb p = row[x];
+                    sprite.partial.push_back(
+                        {y, x, p, qRed(p) == a && qGreen(p) == a && qBlue(p) == a});
+                }
                 ++x;
                 continue;
             }
@@ -138,7 +145,10 @@ DeviceBox WritePainted(const PixelTarget& target, const PaintedSprite& sprite,
         }
         for (const PaintedSprite::Run& run : sprite.runs)
             CopyPixels(out(run.row, run.x), in(run.row, run.x), run.count);
-        for (const PaintedSprite::Partial& p : sprite.partial) Blend(p.pixel, *out(p.row, p.x));
+        for (const PaintedSprite::Partial& p : sprite.partial) {
+            QRgb& d = *out(p.row, p.x);
+            if (!(p.whiteStays && d == kWhite)) Blend(p.pixel, d);
+        }
         return written;
     }
     // Sprite coordinates of the visible part.
@@ -150,7 +160,10 @@ DeviceBox WritePainted(const PixelTarget& target, const PaintedSprite& sprite,
         if (from < to) CopyPixels(out(run.row, from), in(run.row, from), to - from);
     }
     for (const PaintedSprite::Partial& p : sprite.partial) {
-        if (p.x >= sx0 && p.x < sx1 && p.row >= sy0 && p.row < sy1) Blend(p.pixel, *out(p.row, p.x));
+        if (p.x >= sx0 && p.x < sx1 && p.row >= sy0 && p.row < sy1) {
+            QRgb& d = *out(p.row, p.x);
+            if (!(p.whiteStays && d == kWhite)) Blend(p.pixel, d);
+        }
     }
     return written;
 }
