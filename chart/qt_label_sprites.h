@@ -18,12 +18,19 @@ namespace dewvane {
 // The labels of one font at one device pixel ratio, kept once per phase of their position.
 class LabelSprites {
 public:
-    // `period` is SpritePeriodOf(ratio), which must not be 0.
-    LabelSprites(const QFont& font, double ratio, int period);
+    // `period` is SpritePeriodOf(ratio), which must not be 0. The sprites' memory stays within
+    // about `maxBytes`: the least recently written are let go first.
+    LabelSprites(const QFont& font, double ratio, int period, std::size_t maxBytes = kDefaultMaxBytes);
+
+    // Every label of a redraw of many thousand points at every phase it is drawn at.
+    static constexpr std::size_t kDefaultMaxBytes = std::size_t{96} << 20;
 
     // Writes `text` with its top-left corner at chart point (x, y), clipped to the image; the
     // device pixels written, for anything that must be drawn again over them.
     DeviceBox Write(const PixelTarget& target, int x, int y, const std::string& text);
+
+    // Sprites painted since construction, those evicted again included.
+    std::size_t Painted() const { return painted_; }
 
 private:
     const PaintedSprite& Sprite(const std::string& text, int phaseX, int phaseY);
@@ -58,8 +65,18 @@ private:
     int period_;        // chart pixels
     std::int64_t step_; // device pixels per period
     int ascent_;        // chart pixels
-    std::unordered_map<Key, PaintedSprite, KeyHash, KeyEqual> sprites_;
+    struct Kept {
+        PaintedSprite sprite;
+        std::size_t bytes;
+        std::uint64_t lastUse;
+    };
+    void MakeRoom(std::size_t bytes);
+
+    std::unordered_map<Key, Kept, KeyHash, KeyEqual> sprites_;
+    std::size_t maxBytes_;
     std::size_t bytes_ = 0; // the sprites' memory, about
+    std::uint64_t clock_ = 0;
+    std::size_t painted_ = 0;
 };
 
 } // namespace dewvane

@@ -30,7 +30,10 @@ namespace {
     for (std::int64_t i = 0; i < n; ++i) to[i] = from[i];
 }
 
+constexpr QRgb kWhite = 0xffffffffu;
+
 // Premultiplied source over the destination, for the few pixels neither clear nor opaque.
+// White at coverage a (every channel a) over opaque white is opaque white again.
 [[gnu::always_inline]] inline void Blend(QRgb s, QRgb& d)
 {
     const int a = qAlpha(s);
@@ -58,16 +61,19 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 
 PaintedSprite CropPainted(const QImage& full, int anchorX, int anchorY)
 {
-    int left = full.width(), right = -1, top = full.height(), bottom = -1;
-    for (int y = 0; y < full.height(); ++y) {
+    const int fullW = full.width(), fullH = full.height();
+    int left = fullW, right = -1, top = fullH, bottom = -1;
+    for (int y = 0; y < fullH; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(full.constScanLine(y));
-        for (int x = 0; x < full.width(); ++x) {
-            if (qAlpha(row[x]) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        int first = 0;
+        while (first < fullW && qAlpha(row[first]) == 0) ++first;
+        if (first == fullW) continue;
+        int last = fullW - 1;
+        while (qAlpha(row[last]) == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     PaintedSprite sprite;
     if (right < 0) return sprite;
@@ -77,17 +83,22 @@ PaintedSprite CropPainted(const QImage& full, int anchorX, int anchorY)
     sprite.top = top - anchorY;
     sprite.width = sprite.image.width();
     sprite.height = sprite.image.height();
+    const int width = sprite.width;
     for (int y = 0; y < sprite.height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(sprite.image.constScanLine(y));
-        for (int x = 0; x < sprite.width;) {
+        for (int x = 0; x < width;) {
             const int a = qAlpha(row[x]);
             if (a != 255) {
-                if (a != 0) sprite.partial.push_back({y, x, row[x]});
+                if (a != 0) {
+                    const QRgb p = row[x];
+                    sprite.partial.push_back(
+                        {y, x, p, qRed(p) == a && qGreen(p) == a && qBlue(p) == a});
+                }
                 ++x;
                 continue;
             }
             int end = x + 1;
-            while (end < sprite.width && qAlpha(row[end]) == 255) ++end;
+            while (end < width && qAlpha(row[end]) == 255) ++end;
             sprite.runs.push_back({y, x, end - x});
             x = end;
         }
@@ -134,7 +145,10 @@ DeviceBox WritePainted(const PixelTarget& target, const PaintedSprite& sprite,
         }
         for (const PaintedSprite::Run& run : sprite.runs)
             CopyPixels(out(run.row, run.x), in(run.row, run.x), run.count);
-        for (const PaintedSprite::Partial& p : sprite.partial) Blend(p.pixel, *out(p.row, p.x));
+        for (const PaintedSprite::Partial& p : sprite.partial) {
+            QRgb& d = *out(p.row, p.x);
+            if (!(p.whiteStays && d == kWhite)) Blend(p.pixel, d);
+        }
         return written;
     }
     // Sprite coordinates of the visible part.
@@ -146,7 +160,10 @@ DeviceBox WritePainted(const PixelTarget& target, const PaintedSprite& sprite,
         if (from < to) CopyPixels(out(run.row, from), in(run.row, from), to - from);
     }
     for (const PaintedSprite::Partial& p : sprite.partial) {
-        if (p.x >= sx0 && p.x < sx1 && p.row >= sy0 && p.row < sy1) Blend(p.pixel, *out(p.row, p.x));
+        if (p.x >= sx0 && p.x < sx1 && p.row >= sy0 && p.row < sy1) {
+            QRgb& d = *out(p.row, p.x);
+            if (!(p.whiteStays && d == kWhite)) Blend(p.pixel, d);
+        }
     }
     return written;
 }

@@ -26,6 +26,7 @@ struct PaintedSprite {
     struct Partial {
         int row, x;
         QRgb pixel;
+        bool whiteStays; // blended over white it gives white: a white pixel needs no write
     };
     std::vector<Partial> partial; // pixels neither transparent nor opaque, row by row
 };
