@@ -61,6 +61,12 @@ void BM_RedrawAtScale(benchmark::State& bench)
     image.setDevicePixelRatio(scale);
     ChartCaches caches;
     SpriteCaches sprites;
+    // The window keeps its labels' sprites from its first drawing on: that drawing, which
+    // paints each of them once, is not one of the redraws measured.
+    {
+        QtImageCanvas canvas(image, sprites);
+        DrawScene(canvas, caches, scene);
+    }
     for (auto _ : bench) {
         QtImageCanvas canvas(image, sprites);
         DrawScene(canvas, caches, scene);
