@@ -126,17 +126,16 @@ QtImageCanvas::~QtImageCanvas()
 void QtImageCanvas::Clear(int width, int height)
 {
     ForgetLines();
-    // A rectangle whose corners fall on whole device pixels is exactly those pixels: written
-    // straight into the image, as QPainter would fill them.
-    const double deviceW = width * ratio_, deviceH = height * ratio_;
-    if (direct_ && width >= 0 && height >= 0 && deviceW == std::floor(deviceW) &&
-        deviceH == std::floor(deviceH)) {
-        const int columns = static_cast<int>(std::min<double>(deviceW, target_.width));
-        const int rows = static_cast<int>(std::min<double>(deviceH, target_.height));
+    // The device pixels QPainter fills for the rectangle (aliased, at the image's ratio, whole
+    // or not), written straight into the image.
+    if (direct_ && width >= 0 && height >= 0) {
+        const auto [x0, x1] = DeviceSpan(0, width, ratio_, target_.width);
+        const auto [y0, y1] = DeviceSpan(0, height, ratio_, target_.height);
         static_assert(sizeof(QRgb) == 4);
         // White is 0xffffffff in every direct format: every byte 0xff.
-        for (int y = 0; y < rows; ++y)
-            std::memset(target_.bits + y * target_.stride, 0xff, static_cast<std::size_t>(columns) * 4);
+        for (int y = y0; y < y1; ++y)
+            std::memset(target_.bits + y * target_.stride + std::int64_t{x0} * 4, 0xff,
+                        static_cast<std::size_t>(std::max(0, x1 - x0)) * 4);
         return;
     }
     painter_.fillRect(QRect(0, 0, width, height), QColor(Qt::white));
