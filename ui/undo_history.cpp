@@ -1,6 +1,8 @@
 #include "undo_history.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include "families.h"
@@ -25,29 +27,38 @@ bool SameRefs(const std::vector<LoadedDataSet>& a, const std::vector<LoadedDataS
                       [](const LoadedDataSet& x, const LoadedDataSet& y) { return x.ref == y.ref; });
 }
 
-bool Contains(const std::vector<ProjectPoint>& points, const std::string& name)
+// The names of a list of points, looked up once per point of the other list: a project of
+// thousands of points is compared in one pass.
+std::unordered_set<std::string_view> NamesOf(const std::vector<ProjectPoint>& points)
 {
-    return std::any_of(points.begin(), points.end(), [&](const ProjectPoint& p) { return p.name == name; });
+    std::unordered_set<std::string_view> names;
+    names.reserve(points.size());
+    for (const ProjectPoint& p : points) names.insert(p.name);
+    return names;
 }
 
 QString PointsChange(const std::vector<ProjectPoint>& before, const std::vector<ProjectPoint>& after)
 {
     if (after.size() == before.size() + 1) {
+        const auto names = NamesOf(before);
         for (const ProjectPoint& p : after) {
-            if (!Contains(before, p.name))
+            if (!names.contains(p.name))
                 return (p.mix ? QStringLiteral("Add mix %1") : QStringLiteral("Add point %1")).arg(Name(p.name));
         }
     }
     if (after.size() + 1 == before.size()) {
+        const auto names = NamesOf(after);
         for (const ProjectPoint& p : before) {
-            if (!Contains(after, p.name)) return QStringLiteral("Delete point %1").arg(Name(p.name));
+            if (!names.contains(p.name)) return QStringLiteral("Delete point %1").arg(Name(p.name));
         }
     }
     if (after.size() == before.size()) {
         std::vector<std::size_t> renamed, moved;
+        std::optional<std::unordered_set<std::string_view>> names; // made at the first name changed
         for (std::size_t i = 0; i < after.size(); ++i) {
             if (after[i].name != before[i].name) {
-                (Contains(before, after[i].name) ? moved : renamed).push_back(i);
+                if (!names) names = NamesOf(before);
+                (names->contains(after[i].name) ? moved : renamed).push_back(i);
             } else if (!(after[i] == before[i])) {
                 moved.push_back(i); // the same place in the list: its state changed
             }
