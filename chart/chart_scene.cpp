@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 #include "data_projection.h"
 #include "furniture_layout.h"
@@ -110,6 +110,15 @@ private:
 
 namespace {
 
+// Draws through `canvas`, or without the state's group when the scene hides the state.
+template <typename Draw>
+auto WithStateShown(Canvas& canvas, const ChartScene& scene, Draw&& draw)
+{
+    if (scene.showState) return draw(canvas);
+    WithoutState filtered(canvas);
+    return draw(filtered);
+}
+
 // Layers begin..end-1 of the scene; data layers are numbered from the first of the scene.
 void DrawLayerRange(Canvas& canvas, ChartCaches& caches, const ChartScene& scene, std::size_t begin,
                     std::size_t end)
@@ -194,29 +203,17 @@ void DrawChartAndLayers(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
 
 FurnishedUnder DrawFurnishedUnder(Canvas& canvas, ChartCaches& caches, ChartScene& scene, std::size_t first)
 {
-    if (scene.showState) return UnderLayer(canvas, caches, scene, first);
-    WithoutState filtered(canvas);
-    return UnderLayer(filtered, caches, scene, first);
+    return WithStateShown(canvas, scene, [&](Canvas& to) { return UnderLayer(to, caches, scene, first); });
 }
 
 void DrawFurnishedOver(Canvas& canvas, ChartCaches& caches, const ChartScene& scene, FurnishedUnder under)
 {
-    if (scene.showState) {
-        OverLayer(canvas, caches, scene, std::move(under));
-        return;
-    }
-    WithoutState filtered(canvas);
-    OverLayer(filtered, caches, scene, std::move(under));
+    WithStateShown(canvas, scene, [&](Canvas& to) { OverLayer(to, caches, scene, std::move(under)); });
 }
 
 void DrawScene(Canvas& canvas, ChartCaches& caches, ChartScene& scene)
 {
-    if (scene.showState) {
-        DrawChartAndLayers(canvas, caches, scene);
-    } else {
-        WithoutState filtered(canvas);
-        DrawChartAndLayers(filtered, caches, scene);
-    }
+    WithStateShown(canvas, scene, [&](Canvas& to) { DrawChartAndLayers(to, caches, scene); });
 }
 
 } // namespace dewvane
