@@ -1,22 +1,16 @@
 #include "qt_partial_redraw.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
-#include <limits>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <utility>
 #include <variant>
 
 #include "psy_chart.h"
+#include "qt_mark_reach.h"
 #include "qt_image_canvas.h"
 #include "recording_canvas.h"
-#include "segment_clip.h"
 
 namespace dewvane {
 namespace {
@@ -24,10 +18,6 @@ namespace {
 constexpr QRgb kWhitePixel = 0xffffffffu;
 constexpr QRgb kBlackPixel = 0xff000000u;
 constexpr QRgb kColourBits = 0x00ffffffu;
-
-// Device pixels around a mark's geometry that its drawing may still reach: pixels whose centres
-// lie on its edge, rounding of the rasteriser.
-constexpr double kReachDevice = 1;
 
 template <std::size_t N>
 bool SameFloats(const float (&a)[N], const float (&b)[N], std::size_t count = N)
@@ -84,126 +74,6 @@ void Replay(std::span<const CanvasCall> calls, Canvas& canvas)
             break;
         }
     }
-}
-
-// The device pixels a drawing may write, row by row: a superset of what the image canvas
-// writes for each call, worked out from the call's geometry.
-class Reach {
-public:
-    Reach(int width, int height, double ratio) : width_(width), height_(height), ratio_(ratio), rows_(height) {}
-
-    // Device box x0..x1, y0..y1 (any doubles), widened to whole pixels.
-    void Box(double x0, double y0, double x1, double y1)
-    {
-        const int top = std::max(0, static_cast<int>(std::floor(std::min(y0, y1))));
-        const int bottom = std::min(height_ - 1, static_cast<int>(std::ceil(std::max(y0, y1))));
-        const int left = std::max(0, static_cast<int>(std::floor(std::min(x0, x1))));
-        const int right = std::min(width_, static_cast<int>(std::ceil(std::max(x0, x1))) + 1);
-        if (left >= right) return;
-        for (int y = top; y <= bottom; ++y) Add(y, left, right);
-    }
-
-    // A line of `pen` chart pixels from chart point (x0, y0) to (x1, y1): the pen's rectangle
-    // with flat ends, widened by kReachDevice on every side.
-    void Line(int x0, int y0, int x1, int y1, int pen)
-    {
-        const double half = ratio_ * std::max(pen, 1) / 2 + kReachDevice;
-        const double far = std::max(width_, height_) + 2 * half + 2;
-        const auto clipped = ClipSegment({ratio_ * x0, ratio_ * y0, ratio_ * x1, ratio_ * y1},
-                                         {.left = -far, .top = -far, .right = 2 * far, .bottom = 2 * far});
-        if (!clipped) return;
-        const Segment s = *clipped;
-        const double length = std::hypot(s.x1 - s.x0, s.y1 - s.y0);
-        if (length == 0) {
-            Box(s.x0 - half, s.y0 - half, s.x0 + half, s.y0 + half);
-            return;
-        }
-        const double ux = (s.x1 - s.x0) / length, uy = (s.y1 - s.y0) / length;
-        const double ax = ux * kReachDevice, ay = uy * kReachDevice; // along the line
-        const double nx = -uy * half, ny = ux * half;                // across it
-        const double corner[4][2] = {{s.x0 - ax + nx, s.y0 - ay + ny},
-                                     {s.x1 + ax + nx, s.y1 + ay + ny},
-                                     {s.x1 + ax - nx, s.y1 + ay - ny},
-                                     {s.x0 - ax - nx, s.y0 - ay - ny}};
-        double top = corner[0][1], bottom = corner[0][1];
-        for (const auto& c : corner) top = std::min(top, c[1]), bottom = std::max(bottom, c[1]);
-        const int first = std::max(0, static_cast<int>(std::floor(top)));
-        const int last = std::min(height_ - 1, static_cast<int>(std::floor(bottom)));
-        for (int y = first; y <= last; ++y) {
-            // The rectangle's extent across the row y..y+1: its corners in the row and its edges'
-            // crossings of the row's top and bottom.
-            double left = std::numeric_limits<double>::infinity(), right = -left;
-            const auto take = [&](double x) { left = std::min(left, x), right = std::max(right, x); };
-            for (int i = 0; i < 4; ++i) {
-                const double* p = corner[i];
-                const double* q = corner[(i + 1) % 4];
-                if (p[1] >= y && p[1] <= y + 1) take(p[0]);
-                for (const double edge : {static_cast<double>(y), y + 1.0}) {
-                    if ((p[1] - edge) * (q[1] - edge) < 0) take(p[0] + (q[0] - p[0]) * (edge - p[1]) / (q[1] - p[1]));
-                }
-            }
-            if (left > right) continue;
-            const int from = std::max(0, static_cast<int>(std::floor(left)));
-            const int to = std::min(width_, static_cast<int>(std::floor(right)) + 1);
-            if (from < to) Add(y, from, to);
-        }
-    }
-
-    std::vector<std::pair<int, int>>& Rows() { return rows_; }
-
-private:
-    void Add(int y, int x0, int x1)
-    {
-        auto& row = rows_[y];
-        if (row.first >= row.second) {
-            row = {x0, x1};
-        } else {
-            row = {std::min(row.first, x0), std::max(row.second, x1)};
-        }
-    }
-
-    int width_, height_;
-    double ratio_;
-    std::vector<std::pair<int, int>> rows_; // [x0, x1) per row; empty when x0 >= x1
-};
-
-// Where the recorded calls may write on an image of that size and ratio.
-std::vector<std::pair<int, int>> ReachOf(std::span<const CanvasCall> calls, int width, int height,
-                                         double ratio, const QFontMetrics& metrics)
-{
-    Reach reach(width, height, ratio);
-    int pen = 1, x = 0, y = 0;
-    const double margin = kReachDevice;
-    for (const CanvasCall& call : calls) {
-        switch (call.kind) {
-        case CanvasCall::Kind::PenWidth: pen = call.a; break;
-        case CanvasCall::Kind::MoveTo: x = call.a, y = call.b; break;
-        case CanvasCall::Kind::LineTo:
-            reach.Line(x, y, call.a, call.b, pen);
-            x = call.a, y = call.b;
-            break;
-        case CanvasCall::Kind::Ellipse: {
-            const double out = ratio * (std::max(pen, 1) + 1) + margin;
-            reach.Box(ratio * call.a - out, ratio * call.b - out, ratio * call.c + out, ratio * call.d + out);
-            break;
-        }
-        case CanvasCall::Kind::TextOut: {
-            // The background box and the glyphs' ink, a chart pixel around them.
-            const QString text = QString::fromStdString(call.text);
-            const QRect ink = metrics.boundingRect(text).translated(call.a, call.b + metrics.ascent());
-            const QRect box = QRect(call.a, call.b, metrics.horizontalAdvance(text), metrics.height() + 1)
-                                  .united(ink)
-                                  .adjusted(-1, -1, 1, 1);
-            reach.Box(ratio * box.left() - margin, ratio * box.top() - margin,
-                      ratio * (box.right() + 1) + margin, ratio * (box.bottom() + 1) + margin);
-            break;
-        }
-        default: // the state's marks draw nothing else; anything more reaches everywhere
-            if (call.kind != CanvasCall::Kind::PenColor) reach.Box(0, 0, width, height);
-            break;
-        }
-    }
-    return std::move(reach.Rows());
 }
 
 // The colour the families give a blended pixel over `under`, channel by channel from what they
@@ -371,8 +241,7 @@ PartialRedraw::Kind PartialRedraw::Draw(QImage& image, SpriteCaches& sprites, Ch
     RecordingCanvas marks;
     DrawStateMarks(marks, scene.tables, scene.window, scene.state);
     const int width = image.width(), height = image.height();
-    const std::vector<std::pair<int, int>> reach =
-        ReachOf(marks.calls(), width, height, image.devicePixelRatio(), metrics_);
+    const MarkReach reach = ReachOf(marks.calls(), width, height, image.devicePixelRatio(), metrics_);
 
     // Back to the kept chart where the last drawing in this image wrote, and to the base where
     // the state's marks may write.
@@ -388,8 +257,8 @@ PartialRedraw::Kind PartialRedraw::Draw(QImage& image, SpriteCaches& sprites, Ch
                         static_cast<std::size_t>(span.x1 - span.x0) * sizeof(QRgb));
         QRgb* out = row(y);
         const std::uint8_t* c = cover(y);
-        for (int x = reach[y].first; x < reach[y].second; ++x)
-            out[x] = c[x] & kBaseBlack ? kBlackPixel : kWhitePixel;
+        for (const auto& [x0, x1] : reach.Row(y))
+            for (int x = x0; x < x1; ++x) out[x] = c[x] & kBaseBlack ? kBlackPixel : kWhitePixel;
     }
 
     Written now{.whole = HasLayers(scene), .rows = std::vector<RowSpan>(height)};
@@ -399,29 +268,31 @@ PartialRedraw::Kind PartialRedraw::Draw(QImage& image, SpriteCaches& sprites, Ch
         // blended ones by channel from the two kept drawings.
         QtImageCanvas canvas(image, sprites);
         Replay(marks.calls(), canvas);
-        for (int y = 0; y < height; ++y) {
-            const auto [x0, x1] = reach[y];
-            if (x0 >= x1) continue;
-            now.rows[y] = {.x0 = x0, .x1 = x1};
+        for (int y = 0; y < height && exact; ++y) {
+            const auto [first, end] = reach.Hull(y);
+            if (first >= end) continue;
+            now.rows[y] = {.x0 = first, .x1 = end};
             QRgb* out = row(y);
             const QRgb* kept = Row(std::as_const(grid_), y);
             const QRgb* inverse = Row(std::as_const(inverse_), y);
             const std::uint8_t* c = cover(y);
-            for (int x = x0; x < x1; ++x) {
-                const int kind = c[x] & kKind;
-                if (kind == kCovered) {
-                    out[x] = kept[x];
-                } else if (kind == kBlended) {
-                    const std::optional<QRgb> blended =
-                        BlendedOver(out[x], c[x] & kBaseBlack ? 0 : kColourBits, kept[x], inverse[x]);
-                    if (!blended) {
-                        exact = false;
-                        break;
+            for (const auto& [x0, x1] : reach.Row(y)) {
+                for (int x = x0; x < x1; ++x) {
+                    const int kind = c[x] & kKind;
+                    if (kind == kCovered) {
+                        out[x] = kept[x];
+                    } else if (kind == kBlended) {
+                        const std::optional<QRgb> blended =
+                            BlendedOver(out[x], c[x] & kBaseBlack ? 0 : kColourBits, kept[x], inverse[x]);
+                        if (!blended) {
+                            exact = false;
+                            break;
+                        }
+                        out[x] = *blended;
                     }
-                    out[x] = *blended;
                 }
+                if (!exact) break;
             }
-            if (!exact) break;
         }
         if (exact && now.whole) DrawLayers(canvas, caches, scene);
     }
