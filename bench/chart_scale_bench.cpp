@@ -1,7 +1,8 @@
 // The chart redrawn as a larger window shows it: the widest all-families chart painted at a chart
 // scale of 1, 2 and 3.3 (the image 577·s x 497·s pixels, drawn at pixel ratio s), against the
 // floor at the same size: fill the image and write as many straight segments as the chart draws,
-// each as long as at scale 1 times s.
+// scaled as the chart's own lines are (s times as long and as wide as a chart pixel at that
+// scale). The same segments one device pixel wide are measured beside it, for comparison.
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -82,12 +83,28 @@ void BM_RedrawFloorAtScale(benchmark::State& bench)
     const int segments = SegmentCount();
     const int length = static_cast<int>(std::lround(100 * scale));
     for (auto _ : bench) {
-        dewvane::bench::DrawRedrawFloor(image, segments, length);
+        dewvane::bench::DrawScaledRedrawFloor(image, segments, length, scale);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
     bench.SetLabel(std::to_string(segments) + " segments");
 }
 BENCHMARK(BM_RedrawFloorAtScale)->Arg(10)->Arg(20)->Arg(33)->Unit(benchmark::kMicrosecond);
+
+// The same segments one device pixel wide at every scale: only their length scaled.
+void BM_RedrawThinFloorAtScale(benchmark::State& bench)
+{
+    const double scale = ScaleOf(bench);
+    QImage image(ScaledSize(scale), QImage::Format_RGB32);
+    const int segments = SegmentCount();
+    const int length = static_cast<int>(std::lround(100 * scale));
+    for (auto _ : bench) {
+        dewvane::bench::DrawRedrawFloor(image, segments, length);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+    bench.SetLabel(std::to_string(segments) + " segments");
+}
+BENCHMARK(BM_RedrawThinFloorAtScale)->Arg(20)->Arg(33)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -144,9 +144,10 @@ printf '%-48s %12s %12s  %s\n' "dewvane --state, one call (wall)" "${state:--} m
 printf '%-48s %12s %12s  %s\n' "  a Qt Core program (target 1.5 x this)" "${qtcore:--} ms" "-" "(reference)"
 printf '%-48s %12s %12s  %s\n' "  a plain C++ program" "${plain:--} ms" "-" "(reference)"
 # A larger window: the widest all-families redraw at chart scales 1, 2 and 3.3 against the floor
-# (fill and as many straight segments as the chart draws, scaled) at the same size; target 2 x.
+# (fill and as many straight segments as the chart draws, scaled as its lines are: s times as long
+# and as wide) at the same size; target 2 x. Against the same segments one pixel wide, reported.
 scaled="$(mktemp)"
-"$build/bench/chart_bench" --benchmark_filter='BM_Redraw(Floor)?AtScale/|BM_RedrawStateOnly/' --benchmark_repetitions=10 \
+"$build/bench/chart_bench" --benchmark_filter='BM_Redraw(Floor|ThinFloor)?AtScale/|BM_RedrawStateOnly/' --benchmark_repetitions=10 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | grep -v '^$' >>"$scaled" || true
 for s in 10 20 33; do
     redraw="$(grep -E "^\"?BM_RedrawAtScale/${s}_median" "$scaled" | head -n 1 || true)"
@@ -158,6 +159,11 @@ for s in 10 20 33; do
     [ "$v" = ok ] || failed=1
     printf '%-48s %12s %12s  %s\n' "Redraw at chart scale $(awk -v s="$s" 'BEGIN { print s / 10 }'), against 2 x floor" \
         "${r:--} us" "$t us" "$v"
+    thin="$(grep -E "^\"?BM_RedrawThinFloorAtScale/${s}_median" "$scaled" | head -n 1 || true)"
+    if [ -n "$thin" ]; then
+        t="$(awk -v f="$(value_in "$thin" us)" 'BEGIN { printf "%.3f", 2 * f }')"
+        printf '%-48s %12s %12s  %s\n' "  the same, against 2 x one-pixel-wide segments" "${r:--} us" "$t us" "(reported)"
+    fi
 done
 # Only the state changed (the chart kept, the state's marks drawn over it): target 0.5 x the
 # floor at the design's size; at the larger scales reported against the same.
