@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "psy_chart.h"
-#include "qt_mark_reach.h"
 #include "qt_image_canvas.h"
+#include "qt_mark_reach.h"
 #include "recording_canvas.h"
 
 namespace dewvane {
