@@ -76,34 +76,34 @@ void BM_RedrawAtScale(benchmark::State& bench)
 }
 BENCHMARK(BM_RedrawAtScale)->Arg(10)->Arg(20)->Arg(33)->Unit(benchmark::kMicrosecond);
 
-void BM_RedrawFloorAtScale(benchmark::State& bench)
+// A floor drawing as many segments as the chart draws, each 100·s pixels long.
+template <typename Draw>
+void MeasureFloor(benchmark::State& bench, Draw draw)
 {
     const double scale = ScaleOf(bench);
     QImage image(ScaledSize(scale), QImage::Format_RGB32);
     const int segments = SegmentCount();
     const int length = static_cast<int>(std::lround(100 * scale));
     for (auto _ : bench) {
-        dewvane::bench::DrawScaledRedrawFloor(image, segments, length, scale);
+        draw(image, segments, length, scale);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
     bench.SetLabel(std::to_string(segments) + " segments");
+}
+
+void BM_RedrawFloorAtScale(benchmark::State& bench)
+{
+    MeasureFloor(bench, dewvane::bench::DrawScaledRedrawFloor);
 }
 BENCHMARK(BM_RedrawFloorAtScale)->Arg(10)->Arg(20)->Arg(33)->Unit(benchmark::kMicrosecond);
 
 // The same segments one device pixel wide at every scale: only their length scaled.
 void BM_RedrawThinFloorAtScale(benchmark::State& bench)
 {
-    const double scale = ScaleOf(bench);
-    QImage image(ScaledSize(scale), QImage::Format_RGB32);
-    const int segments = SegmentCount();
-    const int length = static_cast<int>(std::lround(100 * scale));
-    for (auto _ : bench) {
+    MeasureFloor(bench, [](QImage& image, int segments, int length, double) {
         dewvane::bench::DrawRedrawFloor(image, segments, length);
-        benchmark::DoNotOptimize(image.constBits());
-        benchmark::ClobberMemory();
-    }
-    bench.SetLabel(std::to_string(segments) + " segments");
+    });
 }
 BENCHMARK(BM_RedrawThinFloorAtScale)->Arg(20)->Arg(33)->Unit(benchmark::kMicrosecond);
 

@@ -8,26 +8,38 @@
 
 namespace dewvane::bench {
 
-// Each segment one pixel wide: the chart's lines at the design's size.
-inline void DrawRedrawFloor(QImage& image, int segments, int length)
+// Segment i is widthOf(i) pixels wide, across its length.
+template <typename WidthOf>
+void DrawFloorSegments(QImage& image, int segments, int length, WidthOf widthOf)
 {
     const int width = image.width(), height = image.height();
     image.fill(0xffffffffu);
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (int i = 0; i < segments; ++i) {
-        // Spread over the image.
+        // Spread over the image; a segment is at most a few pixels wide and at least 100 long,
+        // so its width stays inside.
         const int x0 = (i * 37) % (width - length);
         const int y0 = (i * 53) % (height - length);
         const QRgb pixel = qRgb(i & 0xff, 0, 0);
+        const int wide = widthOf(i);
         if (i % 2 == 0) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y0 * stride) + x0;
-            for (int k = 0; k < length; ++k) row[k] = pixel;
+            for (int r = 0; r < wide; ++r) {
+                auto* row = reinterpret_cast<QRgb*>(bits + (y0 + r) * stride) + x0;
+                for (int k = 0; k < length; ++k) row[k] = pixel;
+            }
         } else {
             uchar* p = bits + y0 * stride + x0 * sizeof(QRgb);
-            for (int k = 0; k < length; ++k, p += stride) *reinterpret_cast<QRgb*>(p) = pixel;
+            for (int k = 0; k < length; ++k, p += stride)
+                for (int c = 0; c < wide; ++c) reinterpret_cast<QRgb*>(p)[c] = pixel;
         }
     }
+}
+
+// Each segment one pixel wide: the chart's lines at the design's size.
+inline void DrawRedrawFloor(QImage& image, int segments, int length)
+{
+    DrawFloorSegments(image, segments, length, [](int) { return 1; });
 }
 
 // The same drawing at chart scale `scale`: a one-pixel line of the chart drawn at that scale is
@@ -40,28 +52,9 @@ inline void DrawScaledRedrawFloor(QImage& image, int segments, int length, doubl
         DrawRedrawFloor(image, segments, length);
         return;
     }
-    const int width = image.width(), height = image.height();
-    image.fill(0xffffffffu);
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int i = 0; i < segments; ++i) {
-        // Spread over the image; a segment is at most a few pixels wide and at least 100 long,
-        // so its width stays inside.
-        const int x0 = (i * 37) % (width - length);
-        const int y0 = (i * 53) % (height - length);
-        const QRgb pixel = qRgb(i & 0xff, 0, 0);
-        const int wide = static_cast<int>(std::floor(scale * (i + 1)) - std::floor(scale * i));
-        if (i % 2 == 0) {
-            for (int r = 0; r < wide; ++r) {
-                auto* row = reinterpret_cast<QRgb*>(bits + (y0 + r) * stride) + x0;
-                for (int k = 0; k < length; ++k) row[k] = pixel;
-            }
-        } else {
-            uchar* p = bits + y0 * stride + x0 * sizeof(QRgb);
-            for (int k = 0; k < length; ++k, p += stride)
-                for (int c = 0; c < wide; ++c) reinterpret_cast<QRgb*>(p)[c] = pixel;
-        }
-    }
+    DrawFloorSegments(image, segments, length, [scale](int i) {
+        return static_cast<int>(std::floor(scale * (i + 1)) - std::floor(scale * i));
+    });
 }
 
 } // namespace dewvane::bench

@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <span>
 #include <utility>
 #include <vector>
